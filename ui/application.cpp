@@ -1,0 +1,24 @@
+// The program's identity and the application-wide settings every entry point shares.
+#include "ui/application.hpp"
+
+#include <QApplication>
+
+#include "ui/artwork.hpp"
+#include "ui/fonts.hpp"
+#include "velquira_version.hpp"
+
+namespace velquira::ui {
+
+void setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("Velquira"));
+    QApplication::setApplicationVersion(QStringLiteral(VELQUIRA_DISPLAY_VERSION));
+    QApplication::setOrganizationName(QStringLiteral("Velquira"));
+    QApplication::setOrganizationDomain(QStringLiteral("velquira.example"));
+    QApplication::setDesktopFileName(QStringLiteral(VELQUIRA_APP_ID));
+    QApplication::setWindowIcon(programIcon());
+    // A hidden main window still counts: the window registry says when the program is over.
+    QApplication::setQuitOnLastWindowClosed(false);
+    setUpFonts();
+}
+
+}  // namespace velquira::ui

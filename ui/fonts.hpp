@@ -1,0 +1,18 @@
+// The fonts the windows are drawn in, chosen the same way on every system.
+#pragma once
+
+#include <QFont>
+
+namespace velquira::ui {
+
+// Maps "Arial" and "MS Sans Serif" to installed look-alikes and sets the default dialog font.
+// Call once, after the application object exists.
+void setUpFonts();
+
+// Arial at the given point size.
+QFont arial(qreal points, bool bold = false);
+
+// Bold 9.75 point "MS Sans Serif", used for headings.
+QFont headingFont();
+
+}  // namespace velquira::ui

@@ -1,0 +1,99 @@
+// The main window and the About box.
+#include "ui/form1.hpp"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
+#include <QtGlobal>
+
+#include "ui/artwork.hpp"
+#include "ui/program.hpp"
+#include "ui/twips.hpp"
+
+namespace velquira::ui {
+namespace {
+
+constexpr QSize clientSize = toPixels(4770, 1740);
+constexpr TwipRect picture2{165, 240, 4440, 840};
+constexpr TwipRect label2{803, 1200, 3165, 195};
+
+}  // namespace
+
+QString aboutTitle() { return QStringLiteral("Creado con Qt ") + QString::fromLatin1(qVersion()); }
+
+QString aboutText() {
+    const QStringList lines{
+        QStringLiteral("Código: Equipo Velquira"),
+        QString(),
+        QStringLiteral("EMAIL: contacto@velquira.example"),
+        QString(),
+        QStringLiteral("Creado:  1/9/01"),
+        QString(),
+        QStringLiteral("Fuente:  Cuestionario Vorlune para el control del Stress"),
+        QString(),
+        QStringLiteral("Se agregará más información sobre el Stress en versiones posteriores."),
+        QString(),
+        QStringLiteral("Pueden encontrar más tests en ") + QString::fromLatin1(webAddress),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+Form1::Form1(Program& program) {
+    setWindowTitle(QStringLiteral("Mide tu nivel de Stress"));
+    setWindowIcon(programIcon());
+
+    QMenuBar* bar = menuBar();
+    QAction* test = bar->addAction(QStringLiteral("&Realizar Test"));
+    test->setObjectName(QStringLiteral("mnuTest"));
+    QMenu* stress = bar->addMenu(QStringLiteral("&El stress"));
+    stress->setObjectName(QStringLiteral("mnuStressInfo"));
+    stress->menuAction()->setObjectName(QStringLiteral("mnuStressInfo"));
+    QAction* signs = stress->addAction(QStringLiteral("Posibles señales de stress"));
+    signs->setObjectName(QStringLiteral("mnuSStress"));
+    QAction* about = bar->addAction(QStringLiteral("&Acerca de..."));
+    about->setObjectName(QStringLiteral("mnuAcerca"));
+    QAction* close = bar->addAction(QStringLiteral("&Cerrar"));
+    close->setObjectName(QStringLiteral("mnuCerrar"));
+
+    connect(test, &QAction::triggered, &program, &Program::startTest);
+    connect(signs, &QAction::triggered, &program, &Program::showSigns);
+    connect(about, &QAction::triggered, &program, &Program::showAbout);
+    connect(close, &QAction::triggered, &program, &Program::closeMain);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(clientSize);
+    client->setAutoFillBackground(true);
+    QPalette black = client->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    client->setPalette(black);
+    setCentralWidget(client);
+
+    // The picture box grows to the banner's full size rather than cutting off its edges.
+    auto* picture = new QLabel(client);
+    picture->setObjectName(QStringLiteral("Picture2"));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(banner(devicePixelRatioF()));
+    const QRect pictureRect = toPixels(picture2);
+    picture->setGeometry(QRect(pictureRect.topLeft(),
+                               pictureRect.size().expandedTo(picture->sizeHint())));
+    picture->setAccessibleName(QStringLiteral("Cuestionario Vorlune"));
+
+    auto* address = new QLabel(QString::fromLatin1(webAddress), client);
+    address->setObjectName(QStringLiteral("Label2"));
+    address->setAlignment(Qt::AlignCenter);
+    QPalette green = address->palette();
+    green.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    address->setPalette(green);
+    // Sized to its text, and kept centred where the layout centres it.
+    address->adjustSize();
+    QRect addressRect(QPoint(), address->size());
+    addressRect.moveCenter(toPixels(label2).center());
+    addressRect.moveTop(toPixels(label2).top());
+    address->setGeometry(addressRect);
+
+    setFixedSize(sizeHint());
+}
+
+}  // namespace velquira::ui

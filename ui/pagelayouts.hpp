@@ -1,0 +1,2 @@
+// Where everything sits on the three questionnaire pages.
+#pragma once
