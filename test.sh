@@ -4,6 +4,7 @@
 #   ./test.sh --sanitize the same tests built with AddressSanitizer and UBSan, in build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")"
+VELQUIRA_SETUP=test
 source ./tools/setup.sh
 
 preset=default

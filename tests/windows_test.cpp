@@ -1,11 +1,266 @@
-// Placeholder until the window it exercises is laid out.
+// The main window, its menu, the About box, and the rules by which windows come and go.
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
-class Placeholder : public QObject {
+#include <memory>
+
+#include "support.hpp"
+#include "ui/application.hpp"
+#include "ui/form1.hpp"
+#include "ui/program.hpp"
+
+using namespace velquira;
+using namespace velquira::ui;
+
+class WindowsTest : public QObject {
     Q_OBJECT
 private slots:
-    void nothingYet() { QSKIP("not laid out yet"); }
+    void initTestCase() { setUpApplication(); }
+    void init();
+    void cleanup();
+
+    void mainWindowLayout();
+    void menuBar_data();
+    void menuBar();
+    void accessLettersWork_data();
+    void accessLettersWork();
+    void aboutBox();
+    void startsCentred();
+
+    void oneInstancePerKind_data();
+    void oneInstancePerKind();
+    void destroyThenUseGivesAFreshWindow();
+    void destroyingAMissingWindowChangesNothing();
+    void closeBoxDestroysThatWindowAlone();
+    void programEnds_data();
+    void programEnds();
+
+private:
+    QMainWindow* form1() { return qobject_cast<QMainWindow*>(program->windows().existing(FormKind::Form1)); }
+
+    AnswerStore store;
+    std::unique_ptr<Program> program;
 };
 
-QTEST_MAIN(Placeholder)
+void WindowsTest::init() {
+    store = AnswerStore{};
+    program = std::make_unique<Program>(store);
+    program->start();
+    QVERIFY(QTest::qWaitForWindowExposed(form1()));
+}
+
+void WindowsTest::cleanup() { program.reset(); }
+
+void WindowsTest::mainWindowLayout() {
+    QMainWindow* w = form1();
+    QCOMPARE(w->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Mide tu nivel de Stress"));
+    QVERIFY(!w->windowIcon().isNull());
+    QVERIFY(w->windowIcon().availableSizes().contains(QSize(16, 16)));
+    QVERIFY(w->windowIcon().availableSizes().contains(QSize(32, 32)));
+
+    QWidget* client = w->centralWidget();
+    QCOMPARE(client->size(), QSize(318, 116));  // 4770 x 1740 twips
+    QCOMPARE(client->palette().color(QPalette::Window), QColor(0, 0, 0));
+    QVERIFY(client->autoFillBackground());
+    QCOMPARE(client->geometry().top(), w->menuBar()->geometry().bottom() + 1);
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+
+    auto* picture = w->findChild<QLabel*>(QStringLiteral("Picture2"));
+    QVERIFY(picture);
+    QCOMPARE(picture->pos(), QPoint(11, 16));
+    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(300, 60));
+    // The whole banner shows, and the picture still ends above the address.
+    QVERIFY(picture->width() >= 300 && picture->height() >= 60);
+
+    auto* address = w->findChild<QLabel*>(QStringLiteral("Label2"));
+    QVERIFY(address);
+    QCOMPARE(address->text(), QStringLiteral("www.velquira.example"));
+    QCOMPARE(address->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    QVERIFY(!address->autoFillBackground());
+    QVERIFY(!address->wordWrap());
+    QCOMPARE(address->top(), 80);
+    QVERIFY(picture->geometry().bottom() < address->geometry().top());
+    // Sized to its text and centred in the window.
+    const int textWidth = address->fontMetrics().horizontalAdvance(address->text());
+    QVERIFY(address->width() >= textWidth && address->width() <= textWidth + 8);
+    QVERIFY(qAbs(address->geometry().center().x() - client->width() / 2) <= 1);
+    QVERIFY(address->geometry().bottom() < client->height());
+}
+
+void WindowsTest::menuBar_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("test") << 0 << "mnuTest" << QStringLiteral("&Realizar Test");
+    QTest::newRow("stress") << 1 << "mnuStressInfo" << QStringLiteral("&El stress");
+    QTest::newRow("about") << 2 << "mnuAcerca" << QStringLiteral("&Acerca de...");
+    QTest::newRow("close") << 3 << "mnuCerrar" << QStringLiteral("&Cerrar");
+}
+
+void WindowsTest::menuBar() {
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    const QList<QAction*> top = form1()->menuBar()->actions();
+    QCOMPARE(top.size(), 4);
+    QCOMPARE(top[position]->objectName(), name);
+    QCOMPARE(top[position]->text(), caption);
+    // Only the stress entry opens a drop-down, and it has the one entry.
+    QCOMPARE(top[position]->menu() != nullptr, name == QStringLiteral("mnuStressInfo"));
+    if (QMenu* menu = top[position]->menu()) {
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions()[0]->objectName(), QStringLiteral("mnuSStress"));
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Posibles señales de stress"));
+    }
+}
+
+void WindowsTest::accessLettersWork_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("visible");
+    QTest::newRow("Alt+R opens page 1, hides the main window") << int(Qt::Key_R)
+                                                               << QStringList{"Form2"};
+    QTest::newRow("Alt+C closes the main window") << int(Qt::Key_C) << QStringList{};
+}
+
+void WindowsTest::accessLettersWork() {
+    QFETCH(int, key);
+    QFETCH(QStringList, visible);
+    QVERIFY(QTest::qWaitForWindowActive(form1()));
+    QTest::keyClick(form1(), Qt::Key(key), Qt::AltModifier);
+    QStringList seen;
+    for (FormKind kind : allFormKinds) {
+        if (program->windows().isVisible(kind)) {
+            seen << formName(kind);
+        }
+    }
+    QCOMPARE(seen, visible);
+}
+
+void WindowsTest::aboutBox() {
+    QAction* about = form1()->findChild<QAction*>(QStringLiteral("mnuAcerca"));
+    QVERIFY(about);
+    const testing::SeenBox box = testing::answerNextBox([&] { about->trigger(); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.title, QStringLiteral("Creado con Qt ") + QString::fromLatin1(qVersion()));
+    QCOMPARE(box.text,
+             QStringLiteral("Código: Equipo Velquira\r\n\r\n"
+                            "EMAIL: contacto@velquira.example\r\n\r\n"
+                            "Creado:  1/9/01\r\n\r\n"
+                            "Fuente:  Cuestionario Vorlune para el control del Stress\r\n\r\n"
+                            "Se agregará más información sobre el Stress en versiones "
+                            "posteriores.\r\n\r\n"
+                            "Pueden encontrar más tests en www.velquira.example"));
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("&OK")});
+    QVERIFY(box.applicationModal);
+    // Dismissing it leaves the main window as it was.
+    QVERIFY(form1()->isVisible());
+}
+
+void WindowsTest::startsCentred() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint centre = form1()->frameGeometry().center();
+    QVERIFY2((centre - screen.center()).manhattanLength() <= 40,
+             qPrintable(QStringLiteral("window centre %1,%2").arg(centre.x()).arg(centre.y())));
+}
+
+void WindowsTest::oneInstancePerKind_data() {
+    QTest::addColumn<int>("kind_");
+    for (FormKind kind : allFormKinds) {
+        QTest::newRow(qPrintable(formName(kind))) << int(kind);
+    }
+}
+
+void WindowsTest::oneInstancePerKind() {
+    QFETCH(int, kind_);
+    const auto kind = FormKind(kind_);
+    WindowRegistry& windows = program->windows();
+    QSignalSpy created(&windows, &WindowRegistry::created);
+    QWidget* first = windows.instance(kind);
+    windows.show(kind);
+    windows.show(kind);
+    QCOMPARE(windows.instance(kind), first);
+    QCOMPARE(first->objectName(), formName(kind));
+    QCOMPARE(created.count(), kind == FormKind::Form1 ? 0 : 1);
+    QVERIFY(first->isVisible());
+    QVERIFY(!first->windowIcon().isNull());
+    int sameKind = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        sameKind += w->objectName() == formName(kind) && w->isVisible();
+    }
+    QCOMPARE(sameKind, 1);
+}
+
+void WindowsTest::destroyThenUseGivesAFreshWindow() {
+    WindowRegistry& windows = program->windows();
+    windows.show(FormKind::Form5);
+    QPointer<QWidget> old = windows.existing(FormKind::Form5);
+    windows.destroy(FormKind::Form5);
+    QVERIFY(!windows.exists(FormKind::Form5));
+    QVERIFY(!old.isNull() && !old->isVisible());  // deleted only once back in the event loop
+    QTRY_VERIFY(old.isNull());
+    windows.show(FormKind::Form5);
+    QVERIFY(windows.existing(FormKind::Form5) != nullptr);
+    QVERIFY(windows.isVisible(FormKind::Form5));
+}
+
+void WindowsTest::destroyingAMissingWindowChangesNothing() {
+    WindowRegistry& windows = program->windows();
+    QSignalSpy created(&windows, &WindowRegistry::created);
+    QSignalSpy ended(program.get(), &Program::ended);
+    windows.destroy(FormKind::Form5);
+    windows.destroy(FormKind::Form3);
+    QCOMPARE(created.count(), 0);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(form1()->isVisible());
+}
+
+void WindowsTest::closeBoxDestroysThatWindowAlone() {
+    WindowRegistry& windows = program->windows();
+    program->showSigns();
+    QPointer<QWidget> signs = windows.existing(FormKind::Form5);
+    QVERIFY(signs->close());
+    QVERIFY(!windows.exists(FormKind::Form5));
+    QVERIFY(form1()->isVisible());
+    QTRY_VERIFY(signs.isNull());
+}
+
+void WindowsTest::programEnds_data() {
+    QTest::addColumn<bool>("signsOpen");
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Cerrar, nothing else open") << false << true;
+    QTest::newRow("close box, nothing else open") << false << false;
+    QTest::newRow("Cerrar with the signs open") << true << true;
+    QTest::newRow("close box with the signs open") << true << false;
+}
+
+void WindowsTest::programEnds() {
+    QFETCH(bool, signsOpen);
+    QFETCH(bool, byMenu);
+    QSignalSpy ended(program.get(), &Program::ended);
+    if (signsOpen) {
+        program->showSigns();
+    }
+    if (byMenu) {
+        form1()->findChild<QAction*>(QStringLiteral("mnuCerrar"))->trigger();
+    } else {
+        form1()->close();
+    }
+    QVERIFY(!program->windows().exists(FormKind::Form1));
+    QCOMPARE(ended.count(), signsOpen ? 0 : 1);
+    if (signsOpen) {
+        // The signs window keeps the program alive until it is closed itself.
+        QVERIFY(program->windows().isVisible(FormKind::Form5));
+        program->windows().existing(FormKind::Form5)->close();
+        QCOMPARE(ended.count(), 1);
+    }
+}
+
+QTEST_MAIN(WindowsTest)
 #include "windows_test.moc"

@@ -9,6 +9,8 @@ velquira_packages=(
     fonts-liberation
     xvfb xauth
 )
+# What only the tests need.
+[ "${VELQUIRA_SETUP:-build}" = test ] && velquira_packages+=(binutils-mingw-w64-x86-64)
 
 missing=()
 for p in "${velquira_packages[@]}"; do
