@@ -11,6 +11,17 @@
 
 namespace velquira::testing {
 
+// The offscreen platform cannot raise windows and says so each time; nothing else is hidden.
+inline void quietOffscreenPlatform() {
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message == QLatin1String("This plugin does not support raise()")) {
+                return;
+            }
+            previous(type, context, message);
+        });
+}
+
 // What a modal message box showed.
 struct SeenBox {
     bool shown = false;

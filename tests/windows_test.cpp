@@ -20,7 +20,10 @@ using namespace velquira::ui;
 class WindowsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { setUpApplication(); }
+    void initTestCase() {
+        testing::quietOffscreenPlatform();
+        setUpApplication();
+    }
     void init();
     void cleanup();
 
@@ -84,7 +87,7 @@ void WindowsTest::mainWindowLayout() {
     QCOMPARE(address->palette().color(QPalette::WindowText), QColor(0, 255, 0));
     QVERIFY(!address->autoFillBackground());
     QVERIFY(!address->wordWrap());
-    QCOMPARE(address->top(), 80);
+    QCOMPARE(address->y(), 80);
     QVERIFY(picture->geometry().bottom() < address->geometry().top());
     // Sized to its text and centred in the window.
     const int textWidth = address->fontMetrics().horizontalAdvance(address->text());
@@ -157,7 +160,7 @@ void WindowsTest::aboutBox() {
                             "posteriores.\r\n\r\n"
                             "Pueden encontrar más tests en www.velquira.example"));
     QCOMPARE(box.icon, QMessageBox::Information);
-    QCOMPARE(box.buttons, QStringList{QStringLiteral("&OK")});
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(box.applicationModal);
     // Dismissing it leaves the main window as it was.
     QVERIFY(form1()->isVisible());

@@ -68,8 +68,11 @@ void WindowRegistry::show(FormKind kind) {
             w->move(frame.topLeft());
         }
     }
-    w->show();
-    w->raise();
+    if (w->isVisible()) {
+        w->raise();  // a window being mapped comes up in front anyway
+    } else {
+        w->show();
+    }
     w->activateWindow();
 }
 
