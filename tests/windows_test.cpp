@@ -34,6 +34,7 @@ private slots:
     void accessLettersWork();
     void aboutBox();
     void startsCentred();
+    void picturesAreSharpOnThisScreen();
 
     void oneInstancePerKind_data();
     void oneInstancePerKind();
@@ -171,6 +172,17 @@ void WindowsTest::startsCentred() {
     const QPoint centre = form1()->frameGeometry().center();
     QVERIFY2((centre - screen.center()).manhattanLength() <= 40,
              qPrintable(QStringLiteral("window centre %1,%2").arg(centre.x()).arg(centre.y())));
+}
+
+void WindowsTest::picturesAreSharpOnThisScreen() {
+    // Where the screen has more device pixels than logical ones, a larger drawing is used.
+    const qreal ratio = form1()->devicePixelRatioF();
+    const qreal sharpest = qMin(ratio, 2.0);
+    auto* picture = form1()->findChild<QLabel*>(QStringLiteral("Picture2"));
+    QVERIFY(picture->pixmap().devicePixelRatio() >= sharpest);
+    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(300, 60));
+    const QPixmap icon = form1()->windowIcon().pixmap(QSize(32, 32), ratio);
+    QVERIFY(icon.width() >= qRound(32 * sharpest));
 }
 
 void WindowsTest::oneInstancePerKind_data() {
