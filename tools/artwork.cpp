@@ -1,0 +1,553 @@
+// Draws Velquira's pictures: the program icon, the turning banner and the two button pictures.
+// Run by tools/make-artwork.sh, which also joins the banner frames into resources/banner.gif.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void fail(const QString &why) {
+    std::fprintf(stderr, "artwork: %s\n", qPrintable(why));
+    std::exit(1);
+}
+
+// A font by family, refused if the machine would hand over another one in its place.
+QFont font(const QString &family, QFont::Weight weight, QFont::Stretch stretch = QFont::Unstretched) {
+    QFont f(family);
+    f.setWeight(weight);
+    f.setStretch(stretch);
+    f.setPixelSize(100);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    const QFontInfo got(f);
+    if (got.family() != family)
+        fail(QStringLiteral("font \"%1\" is missing (got \"%2\"); install fonts-dejavu-core and fonts-liberation")
+                 .arg(family, got.family()));
+    return f;
+}
+
+// What stretches text set at the origin to fill box exactly.
+QTransform fitting(const QFont &f, const QString &text, const QRectF &box) {
+    QPainterPath path;
+    path.addText(0, 0, f, text);
+    const QRectF r = path.boundingRect();
+    QTransform t;
+    t.translate(box.left(), box.top());
+    t.scale(box.width() / r.width(), box.height() / r.height());
+    t.translate(-r.left(), -r.top());
+    return t;
+}
+
+// The outline of text, stretched to fill box exactly.
+QPainterPath fitted(const QFont &f, const QString &text, const QRectF &box) {
+    QPainterPath path;
+    path.addText(0, 0, f, text);
+    return fitting(f, text, box).map(path);
+}
+
+void save(const QImage &image, const QString &path) {
+    if (!image.save(path, "PNG"))
+        fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+void write(const QByteArray &bytes, const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+QImage canvas(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The icon: a blue psi on a yellow square with PSICOLOGIA in green along the bottom.
+
+const QColor iconYellow(0xff, 0xd4, 0x00);
+const QColor iconBlue(0x15, 0x40, 0xc8);
+const QColor iconGreen(0x12, 0x85, 0x30);
+
+// The 16-colour palette of the two smallest icons: the three icon colours first, then the
+// usual Windows colours to fill up the table.
+const std::array<QRgb, 16> iconPalette = {
+    iconYellow.rgb(), iconBlue.rgb(), iconGreen.rgb(), qRgb(0, 0, 0),
+    qRgb(128, 0, 0),  qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128),
+    qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128),
+    qRgb(255, 0, 0),  qRgb(0, 255, 0), qRgb(255, 0, 255), qRgb(255, 255, 255),
+};
+
+// Pixel by pixel: '.' yellow, '#' blue, 'g' green.
+constexpr std::array<std::string_view, 16> icon16 = {
+    "................",
+    ".###..####..###.",
+    "..##...##...##..",
+    "..##...##...##..",
+    "..##...##...##..",
+    "..##...##...##..",
+    "..###..##..###..",
+    "...###.##.###...",
+    "....########....",
+    "......####......",
+    ".......##.......",
+    ".....######.....",
+    "................",
+    ".gggggggggggggg.",
+    ".gggggggggggggg.",
+    "................",
+};
+
+// The psi of the 32-pixel icon, rows 0 to 24; the word goes underneath.
+constexpr std::array<std::string_view, 25> psi32 = {
+    "................................",
+    "..######...##########...######..",
+    "...####.......####.......####...",
+    "...####.......####.......####...",
+    "...####.......####.......####...",
+    "...####.......####.......####...",
+    "...####.......####.......####...",
+    "...####.......####.......####...",
+    "...####.......####.......####...",
+    "...####.......####.......####...",
+    "...####.......####.......####...",
+    "...#####......####......#####...",
+    "....####......####......####....",
+    "....#####.....####.....#####....",
+    ".....#####....####....#####.....",
+    "......######..####..######......",
+    ".......##################.......",
+    ".........##############.........",
+    "............########............",
+    "..............####..............",
+    "..............####..............",
+    "..............####..............",
+    ".............######.............",
+    "..........############..........",
+    "................................",
+};
+
+// Capitals three pixels wide (I one) and five high, for PSICOLOGIA at 32 pixels.
+struct Glyph {
+    char letter;
+    std::array<std::string_view, 5> rows;
+};
+constexpr std::array<Glyph, 8> tinyFont = {{
+    {'P', {"##.", "#.#", "##.", "#..", "#.."}},
+    {'S', {".##", "#..", ".#.", "..#", "##."}},
+    {'I', {"#", "#", "#", "#", "#"}},
+    {'C', {".##", "#..", "#..", "#..", ".##"}},
+    {'O', {".#.", "#.#", "#.#", "#.#", ".#."}},
+    {'L', {"#.", "#.", "#.", "#.", "##"}},
+    {'G', {".##", "#..", "#.#", "#.#", ".##"}},
+    {'A', {".#.", "#.#", "###", "#.#", "#.#"}},
+}};
+
+const Glyph &tinyGlyph(char c) {
+    for (const Glyph &g : tinyFont)
+        if (g.letter == c)
+            return g;
+    fail(QStringLiteral("no tiny glyph for %1").arg(QChar(c)));
+}
+
+QImage indexedIcon(int size) {
+    QImage image(size, size, QImage::Format_Indexed8);
+    image.setColorCount(int(iconPalette.size()));
+    for (int i = 0; i < int(iconPalette.size()); ++i)
+        image.setColor(i, iconPalette[i]);
+    image.fill(0);
+    auto stamp = [&](int x0, int y0, std::string_view row, int colour) {
+        for (int x = 0; x < int(row.size()); ++x)
+            if (row[x] != '.')
+                image.setPixel(x0 + x, y0, row[x] == 'g' ? 2 : colour);
+    };
+    if (size == 16) {
+        for (int y = 0; y < 16; ++y)
+            stamp(0, y, icon16[y], 1);
+        return image;
+    }
+    for (int y = 0; y < int(psi32.size()); ++y)
+        stamp(0, y, psi32[y], 1);
+    // Thirty-two pixels hold the ten letters only if C-O and L-O touch at a corner.
+    int x = 0;
+    const std::string_view word = "PSICOLOGIA";
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const Glyph &g = tinyGlyph(word[i]);
+        for (int y = 0; y < 5; ++y)
+            stamp(x, 26 + y, g.rows[y], 2);
+        x += int(g.rows[0].size());
+        const bool kerned = i + 1 < word.size() && word[i + 1] == 'O' && (word[i] == 'C' || word[i] == 'L');
+        if (!kerned)
+            x += 1;
+    }
+    if (x != 33)
+        fail(QStringLiteral("the word takes %1 pixels in the 32-pixel icon").arg(x - 1));
+    return image;
+}
+
+QImage vectorIcon(int size) {
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+
+    // The square, a touch lighter at the top on the larger sizes.
+    QLinearGradient sky(0, 0, 0, s);
+    sky.setColorAt(0, size >= 64 ? iconYellow.lighter(112) : iconYellow);
+    sky.setColorAt(1, size >= 64 ? iconYellow.darker(104) : iconYellow);
+    p.fillRect(QRectF(0, 0, s, s), sky);
+
+    const QPainterPath psi = fitted(font(QStringLiteral("DejaVu Serif"), QFont::Bold), QStringLiteral("\u03A8"),
+                                    QRectF(0.10 * s, 0.04 * s, 0.80 * s, 0.70 * s));
+    if (size >= 64) {
+        // A soft shadow under the letter on the sizes where it can be seen.
+        p.fillPath(psi.translated(0.012 * s, 0.016 * s), QColor(0x80, 0x60, 0x00, 90));
+    }
+    p.fillPath(psi, iconBlue);
+
+    // The word: its capital height and baseline on whole pixels so it stays crisp.
+    const qreal capHeight = std::round(0.145 * s);
+    const qreal baseline = std::round(0.955 * s);
+    const qreal margin = std::round(0.04 * s);
+    const QPainterPath word =
+        fitted(font(QStringLiteral("Liberation Sans Narrow"), QFont::Bold), QStringLiteral("PSICOLOGIA"),
+               QRectF(margin, baseline - capHeight, s - 2 * margin, capHeight));
+    p.fillPath(word, iconGreen);
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// A Windows icon file: each image of 16 colours goes in as a 4-bit bitmap, a full-colour image
+// up to 128 pixels as a 32-bit bitmap, and larger ones as PNG.
+QByteArray icoFile(const std::vector<QImage> &images) {
+    auto u8 = [](QByteArray &b, int v) { b.append(char(v & 0xff)); };
+    auto u16 = [&](QByteArray &b, int v) { u8(b, v); u8(b, v >> 8); };
+    auto u32 = [&](QByteArray &b, quint32 v) { u16(b, int(v & 0xffff)); u16(b, int(v >> 16)); };
+
+    std::vector<QByteArray> bodies;
+    std::vector<int> depths;
+    for (const QImage &image : images) {
+        const int w = image.width(), h = image.height();
+        QByteArray body;
+        if (w > 128) {
+            QBuffer buffer(&body);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            bodies.push_back(body);
+            depths.push_back(32);
+            continue;
+        }
+        const bool indexed = image.format() == QImage::Format_Indexed8;
+        const int depth = indexed ? 4 : 32;
+        const int colourStride = ((w * depth + 31) / 32) * 4;
+        const int maskStride = ((w + 31) / 32) * 4;
+        u32(body, 40);
+        u32(body, quint32(w));
+        u32(body, quint32(2 * h)); // the colours, then the transparency mask
+        u16(body, 1);
+        u16(body, depth);
+        u32(body, 0);
+        u32(body, quint32((colourStride + maskStride) * h));
+        u32(body, 0);
+        u32(body, 0);
+        u32(body, indexed ? 16 : 0);
+        u32(body, 0);
+        if (indexed) {
+            if (image.colorCount() != 16)
+                fail(QStringLiteral("a 4-bit icon image needs 16 colours"));
+            for (QRgb c : image.colorTable()) {
+                u8(body, qBlue(c));
+                u8(body, qGreen(c));
+                u8(body, qRed(c));
+                u8(body, 0);
+            }
+        }
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = h - 1; y >= 0; --y) { // bottom row first
+            QByteArray row;
+            for (int x = 0; x < w; ++x) {
+                if (indexed) {
+                    if (x % 2 == 0)
+                        row.append(char(image.pixelIndex(x, y) << 4));
+                    else
+                        row[row.size() - 1] = char(row.back() | image.pixelIndex(x, y));
+                } else {
+                    const QRgb c = argb.pixel(x, y);
+                    u8(row, qBlue(c));
+                    u8(row, qGreen(c));
+                    u8(row, qRed(c));
+                    u8(row, qAlpha(c));
+                }
+            }
+            row.resize(colourStride, '\0');
+            body.append(row);
+        }
+        for (int y = h - 1; y >= 0; --y) {
+            QByteArray row(maskStride, '\0');
+            for (int x = 0; x < w; ++x)
+                if (qAlpha(argb.pixel(x, y)) < 128)
+                    row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+            body.append(row);
+        }
+        bodies.push_back(body);
+        depths.push_back(depth);
+    }
+
+    QByteArray file;
+    u16(file, 0);
+    u16(file, 1); // an icon, not a cursor
+    u16(file, int(images.size()));
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int w = images[i].width(), h = images[i].height();
+        u8(file, w >= 256 ? 0 : w);
+        u8(file, h >= 256 ? 0 : h);
+        u8(file, depths[i] == 4 ? 16 : 0);
+        u8(file, 0);
+        u16(file, 1);
+        u16(file, depths[i]);
+        u32(file, quint32(bodies[i].size()));
+        u32(file, offset);
+        offset += quint32(bodies[i].size());
+    }
+    for (const QByteArray &body : bodies)
+        file.append(body);
+    return file;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The banner: "Cuestionario Vorlune" in steel letters on black, turning over about its
+// horizontal axis once in 22 frames. Frame 0 faces the viewer squarely.
+
+constexpr int bannerWidth = 300;
+constexpr int bannerHeight = 60;
+constexpr int bannerFrames = 22;
+
+// Every colour of the banner lies on one line from black to a bluish white, so the frames go
+// into a GIF palette of 256 entries without any loss or dithering.
+QColor steel(qreal t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return QColor::fromRgbF(float(0.92 * t), float(0.94 * t), float(0.98 * t));
+}
+
+QList<QRgb> steelPalette() {
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table.append(steel(i / 255.0).rgb());
+    return table;
+}
+
+// The lettering, upright, centred on the origin, in banner pixels; and where its V stands.
+const QString bannerWords = QStringLiteral("Cuestionario Vorlune");
+const QRectF bannerBox(-141, -19, 282, 38);
+
+QPainterPath bannerText() {
+    return fitted(font(QStringLiteral("Liberation Serif"), QFont::Bold), bannerWords, bannerBox);
+}
+
+QRectF bannerV() {
+    const QFont f = font(QStringLiteral("Liberation Serif"), QFont::Bold);
+    const QString before = bannerWords.left(bannerWords.indexOf(QLatin1Char('V')));
+    QPainterPath v;
+    v.addText(QFontMetricsF(f).horizontalAdvance(before), 0, f, QStringLiteral("V"));
+    return fitting(f, bannerWords, bannerBox).map(v).boundingRect();
+}
+
+QImage bannerFrame(int frame, int scale) {
+    const qreal angle = 2 * std::numbers::pi * frame / bannerFrames;
+    const qreal c = std::cos(angle), s = std::sin(angle);
+    const bool front = c >= 0;
+    const QPainterPath text = bannerText();
+    const QRectF box = text.boundingRect();
+
+    QImage image(bannerWidth * scale, bannerHeight * scale, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    p.translate(bannerWidth / 2.0, bannerHeight / 2.0);
+
+    // Seen on edge, the letters' thickness shows as a band between front and back.
+    const qreal depth = 6;
+    auto face = [&](qreal z) { return QTransform(1, 0, 0, c, 0, -z * s).map(text); };
+    const int layers = 24;
+    for (int i = 0; i <= layers; ++i) {
+        const qreal z = depth * (front ? layers - i : i) / layers;
+        p.fillPath(face(z), steel(0.22 + 0.18 * std::abs(s) * (i + 1) / (layers + 1)));
+    }
+
+    // The face: polished steel, its bright and dark bands sliding as it tilts; the back is duller.
+    const QPainterPath shown = face(front ? 0 : depth);
+    const qreal light = (0.55 + 0.45 * std::abs(c)) * (front ? 1.0 : 0.6);
+    const qreal slide = 0.30 * s;
+    const qreal shift = front ? 0 : -depth * s;
+    QLinearGradient metal(0, box.top() * c + shift, 0, box.bottom() * c + shift);
+    auto stop = [&](qreal at, qreal t) { metal.setColorAt(std::clamp(at + slide, 0.0, 1.0), steel(t * light)); };
+    metal.setColorAt(0, steel(0.95 * light));
+    stop(0.10, 1.00);
+    stop(0.42, 0.62);
+    stop(0.52, 0.30);
+    stop(0.60, 0.78);
+    stop(0.85, 0.55);
+    metal.setColorAt(1, steel(0.40 * light));
+
+    // A darker rim, then the face, then a bright line along the upper edges of the strokes.
+    QPen rim(steel(0.45 * light), 1.2);
+    rim.setJoinStyle(Qt::RoundJoin);
+    p.strokePath(shown, rim);
+    p.fillPath(shown, metal);
+    if (std::abs(c) > 0.3) {
+        const QPainterPath lit = shown.subtracted(shown.translated(0, 1.0 * (front ? 1 : -1) * std::abs(c)));
+        QColor shine = steel(1.0);
+        shine.setAlphaF(float(0.85 * light));
+        p.fillPath(lit, shine);
+    }
+
+    // Two glints on the polished metal while it faces the viewer.
+    if (front && c > 0.8) {
+        const qreal glow = (c - 0.8) / 0.2;
+        auto glint = [&](QPointF at, qreal r) {
+            at.setY(at.y() * c);
+            QPainterPath star;
+            star.moveTo(at + QPointF(-r, 0));
+            star.quadTo(at, at + QPointF(0, -r));
+            star.quadTo(at, at + QPointF(r, 0));
+            star.quadTo(at, at + QPointF(0, r));
+            star.quadTo(at, at + QPointF(-r, 0));
+            QRadialGradient halo(at, r * 0.5);
+            QColor core = steel(1.0), edge = steel(1.0);
+            core.setAlphaF(float(glow));
+            edge.setAlphaF(0);
+            halo.setColorAt(0, core);
+            halo.setColorAt(1, edge);
+            p.fillPath(star, steel(1.0));
+            p.setBrush(halo);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(at, r * 0.5, r * 0.5);
+        };
+        glint(QPointF(box.left() + 9, box.top() + 4), 7 * glow);
+        const QRectF v = bannerV();
+        glint(QPointF(v.left() + 4, v.top() + 1), 5 * glow);
+    }
+    p.end();
+    return image;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The button pictures, drawn on a 32-unit grid at any multiple of 32 pixels.
+
+QImage exitPicture(int size) {
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(QRectF(0, 0, 32, 32), 3, 3);
+
+    // The doorway on the right, open.
+    QPen frame(Qt::white, 2.0);
+    frame.setJoinStyle(Qt::MiterJoin);
+    p.setPen(frame);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(20, 28), QPointF(20, 4), QPointF(29, 4), QPointF(29, 28)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(20, 4), QPointF(25, 6.5), QPointF(25, 29.5), QPointF(20, 28)}));
+
+    // The figure running out through it.
+    auto limb = [&](std::initializer_list<QPointF> points, qreal width) {
+        QPen pen(Qt::white, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF(QList<QPointF>(points)));
+    };
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(13.6, 5.6), 2.5, 2.5);
+    limb({QPointF(12.4, 10.0), QPointF(10.0, 17.0)}, 3.6);                        // body
+    limb({QPointF(12.2, 10.6), QPointF(15.6, 13.2), QPointF(18.4, 11.0)}, 2.2);  // front arm
+    limb({QPointF(11.8, 10.8), QPointF(8.4, 12.6), QPointF(6.6, 10.0)}, 2.2);    // back arm
+    limb({QPointF(10.2, 16.8), QPointF(14.6, 20.0), QPointF(14.6, 26.0), QPointF(17.0, 26.0)}, 2.6); // front leg
+    limb({QPointF(9.8, 17.0), QPointF(7.6, 22.0), QPointF(3.6, 24.2)}, 2.6);     // back leg
+
+    // The way out.
+    limb({QPointF(3.5, 29.0), QPointF(11.5, 29.0)}, 1.6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(15.0, 29.0), QPointF(11.0, 26.4), QPointF(11.0, 31.6)}));
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage resultsPicture(int size) {
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+
+    p.setPen(QPen(QColor(0x90, 0x90, 0x90), 1.0));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(0.5, 0.5, 31, 31));
+
+    const QPainterPath mark = fitted(font(QStringLiteral("DejaVu Sans"), QFont::Bold), QStringLiteral("?"),
+                                     QRectF(10.0, 5.0, 12.0, 22.0));
+    p.fillPath(mark, QColor(0xd0, 0x10, 0x10));
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: artwork RESOURCE-DIR FRAME-DIR\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QDir frames(QString::fromLocal8Bit(argv[2]));
+    if (!out.exists() || !QDir().mkpath(frames.path()))
+        fail(QStringLiteral("no folder %1 or %2").arg(out.path(), frames.path()));
+
+    const QImage small16 = indexedIcon(16), small32 = indexedIcon(32);
+    save(small16, out.filePath(QStringLiteral("icon-16.png")));
+    save(small32, out.filePath(QStringLiteral("icon-32.png")));
+    for (int size : {48, 64, 128, 256})
+        save(vectorIcon(size), out.filePath(QStringLiteral("icon-%1.png").arg(size)));
+    write(icoFile({small16, small32, vectorIcon(48), vectorIcon(256)}), out.filePath(QStringLiteral("velquira.ico")));
+
+    const QList<QRgb> palette = steelPalette();
+    for (int i = 0; i < bannerFrames; ++i)
+        save(bannerFrame(i, 1).convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither),
+             frames.filePath(QStringLiteral("banner-%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+    save(bannerFrame(0, 2), out.filePath(QStringLiteral("banner@2x.png")));
+
+    save(exitPicture(32), out.filePath(QStringLiteral("salir.png")));
+    save(exitPicture(64), out.filePath(QStringLiteral("salir@2x.png")));
+    save(resultsPicture(32), out.filePath(QStringLiteral("resultados.png")));
+    save(resultsPicture(64), out.filePath(QStringLiteral("resultados@2x.png")));
+    return 0;
+}
