@@ -19,7 +19,7 @@ using namespace velquira::ui;
 
 class WindowsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() {
         testing::quietOffscreenPlatform();
         setUpApplication();
@@ -44,8 +44,10 @@ private slots:
     void programEnds_data();
     void programEnds();
 
-private:
-    QMainWindow* form1() { return qobject_cast<QMainWindow*>(program->windows().existing(FormKind::Form1)); }
+  private:
+    QMainWindow* form1() {
+        return qobject_cast<QMainWindow*>(program->windows().existing(FormKind::Form1));
+    }
 
     AnswerStore store;
     std::unique_ptr<Program> program;
@@ -58,7 +60,9 @@ void WindowsTest::init() {
     QVERIFY(QTest::qWaitForWindowExposed(form1()));
 }
 
-void WindowsTest::cleanup() { program.reset(); }
+void WindowsTest::cleanup() {
+    program.reset();
+}
 
 void WindowsTest::mainWindowLayout() {
     QMainWindow* w = form1();
@@ -127,8 +131,8 @@ void WindowsTest::menuBar() {
 void WindowsTest::accessLettersWork_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QStringList>("visible");
-    QTest::newRow("Alt+R opens page 1, hides the main window") << int(Qt::Key_R)
-                                                               << QStringList{"Form2"};
+    QTest::newRow("Alt+R opens page 1, hides the main window")
+        << int(Qt::Key_R) << QStringList{"Form2"};
     QTest::newRow("Alt+C closes the main window") << int(Qt::Key_C) << QStringList{};
 }
 

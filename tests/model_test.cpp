@@ -1,0 +1,639 @@
+// Drives the real program with every kind of click, key and close, in random and in exhaustive
+// orders, and checks it after each step against a small model of how its windows and answers
+// should behave.
+#include <QAbstractButton>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "support.hpp"
+#include "ui/application.hpp"
+#include "ui/program.hpp"
+
+using namespace velquira;
+using namespace velquira::ui;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// What a person can do.
+
+enum class Act {
+    MenuTest,      // "&Realizar Test", clicked
+    MenuTestKey,   // the same by Alt+R
+    MenuSigns,     // "Posibles señales de stress"
+    MenuAbout,     // "&Acerca de...", box read and dismissed
+    MenuClose,     // "&Cerrar", clicked
+    MenuCloseKey,  // the same by Alt+C
+    CloseBox,      // the title-bar close box of window a
+    NextPage,      // the page button of page a (1 or 2)
+    Result,        // "Resultados", box read and dismissed
+    Leave,         // "Salir"
+    SignsClose,    // "&Cerrar" on the signs window
+    Click,         // option b of item a, by mouse
+    Space,         // option b of item a, focused and pressed with the space bar
+    Right,         // the arrow key right, from the selected option of item a
+    Left,          // the arrow key left, from the selected option of item a
+};
+
+struct Action {
+    Act act;
+    int a = 0;
+    int b = 0;
+};
+
+QString describe(const Action& x) {
+    switch (x.act) {
+        case Act::MenuTest:
+            return QStringLiteral("menu Realizar Test");
+        case Act::MenuTestKey:
+            return QStringLiteral("Alt+R");
+        case Act::MenuSigns:
+            return QStringLiteral("menu Posibles señales");
+        case Act::MenuAbout:
+            return QStringLiteral("menu Acerca de");
+        case Act::MenuClose:
+            return QStringLiteral("menu Cerrar");
+        case Act::MenuCloseKey:
+            return QStringLiteral("Alt+C");
+        case Act::CloseBox:
+            return QStringLiteral("close box Form%1").arg(x.a);
+        case Act::NextPage:
+            return QStringLiteral("page %1 -> %2").arg(x.a).arg(x.a + 1);
+        case Act::Result:
+            return QStringLiteral("Resultados");
+        case Act::Leave:
+            return QStringLiteral("Salir");
+        case Act::SignsClose:
+            return QStringLiteral("signs Cerrar");
+        case Act::Click:
+            return QStringLiteral("click item %1 option %2").arg(x.a).arg(x.b);
+        case Act::Space:
+            return QStringLiteral("space item %1 option %2").arg(x.a).arg(x.b);
+        case Act::Right:
+            return QStringLiteral("right item %1").arg(x.a);
+        case Act::Left:
+            return QStringLiteral("left item %1").arg(x.a);
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// How the program should behave, from the outside: which windows exist and show, what each
+// item's answer is, what the result box says, and when the program is over.
+
+struct Model {
+    std::array<bool, 6> exists{};   // [1..5] for Form1..Form5
+    std::array<bool, 6> visible{};  // a visible window exists
+    std::array<int, 21> answer{};   // [1..20]: 0 unanswered, else the position 1..7
+    bool ended = false;
+
+    Model() { exists[1] = visible[1] = true; }
+
+    static int formOfItem(int item) { return item <= 5 ? 2 : item <= 12 ? 3 : 4; }
+    static bool isPage(int form) { return form >= 2 && form <= 4; }
+
+    int total() const {
+        int sum = 0;
+        for (int n = 1; n <= 20; ++n) {
+            sum += answer[n];
+        }
+        return sum;
+    }
+
+    // The result box: its title, and the words its text begins with.
+    std::pair<QString, QString> resultBox() const {
+        const int t = total();
+        if (t <= 29)
+            return {"Resultados", "Eres una persona relajada y tranquila"};
+        if (t <= 59)
+            return {"Resultados", "Eres una persona tipo B moderada"};
+        if (t <= 80)
+            return {"Resultados", "Saludable persona tipo AB"};
+        if (t <= 108)
+            return {"resultados", "Debes tener cuidado"};
+        return {"Resultados", "Eres de personalidad de tipo A extremo"};
+    }
+
+    bool applicable(const Action& x) const {
+        if (ended) {
+            return false;
+        }
+        switch (x.act) {
+            case Act::MenuTest:
+            case Act::MenuTestKey:
+            case Act::MenuSigns:
+            case Act::MenuAbout:
+            case Act::MenuClose:
+            case Act::MenuCloseKey:
+                return visible[1];
+            case Act::CloseBox:
+                return visible[x.a];
+            case Act::NextPage:
+                return visible[x.a + 1];
+            case Act::Result:
+            case Act::Leave:
+                return visible[4];
+            case Act::SignsClose:
+                return visible[5];
+            case Act::Click:
+            case Act::Space:
+                return visible[formOfItem(x.a)];
+            case Act::Right:
+                return visible[formOfItem(x.a)] && answer[x.a] >= 1 && answer[x.a] < 7;
+            case Act::Left:
+                return visible[formOfItem(x.a)] && answer[x.a] > 1;
+        }
+        return false;
+    }
+
+    void show(int form) { exists[form] = visible[form] = true; }
+    void destroy(int form) {
+        exists[form] = visible[form] = false;
+        if (!exists[1] && !exists[2] && !exists[3] && !exists[4] && !exists[5]) {
+            ended = true;
+        }
+    }
+
+    void apply(const Action& x) {
+        switch (x.act) {
+            case Act::MenuTest:
+            case Act::MenuTestKey:
+                show(2);
+                visible[1] = false;
+                break;
+            case Act::MenuSigns:
+                show(5);
+                break;
+            case Act::MenuAbout:
+            case Act::Result:
+                break;
+            case Act::MenuClose:
+            case Act::MenuCloseKey:
+                destroy(1);
+                break;
+            case Act::CloseBox:
+                destroy(x.a);
+                // Nothing would be left on screen to go on with: the main window comes back.
+                if (isPage(x.a) && !exists[2] && !exists[3] && !exists[4] && exists[1] &&
+                    !visible[1]) {
+                    visible[1] = true;
+                }
+                break;
+            case Act::NextPage:
+                show(x.a + 2);
+                break;
+            case Act::Leave:
+                for (int form : {2, 3, 4, 5}) {
+                    exists[form] = visible[form] = false;
+                }
+                show(1);
+                break;
+            case Act::SignsClose:
+                destroy(5);
+                break;
+            case Act::Click:
+            case Act::Space:
+                answer[x.a] = x.b + 1;
+                break;
+            case Act::Right:
+                ++answer[x.a];
+                break;
+            case Act::Left:
+                --answer[x.a];
+                break;
+        }
+    }
+
+    // The windows part of the state, for the exhaustive walk.
+    int windowState() const {
+        int s = 0;
+        for (int form = 1; form <= 5; ++form) {
+            s |= (exists[form] ? 1 : 0) << (2 * form);
+            s |= (visible[form] ? 1 : 0) << (2 * form + 1);
+        }
+        return s | (ended ? 1 : 0);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The real program, driven through its widgets.
+
+class Driver {
+  public:
+    Driver() : program_(store_), ended_(&program_, &Program::ended) { program_.start(); }
+
+    // Performs x on the real windows; returns what went wrong, if anything.
+    QString perform(const Action& x, const Model& expected) {
+        switch (x.act) {
+            case Act::MenuTest:
+                action("mnuTest")->trigger();
+                break;
+            case Act::MenuTestKey:
+                altKey(Qt::Key_R);
+                break;
+            case Act::MenuSigns:
+                action("mnuSStress")->trigger();
+                break;
+            case Act::MenuAbout: {
+                const testing::SeenBox box =
+                    testing::answerNextBox([&] { action("mnuAcerca")->trigger(); });
+                if (!box.shown || !box.title.startsWith(QStringLiteral("Creado con"))) {
+                    return QStringLiteral("no About box");
+                }
+                break;
+            }
+            case Act::MenuClose:
+                action("mnuCerrar")->trigger();
+                break;
+            case Act::MenuCloseKey:
+                altKey(Qt::Key_C);
+                break;
+            case Act::CloseBox:
+                window(x.a)->close();
+                break;
+            case Act::NextPage:
+                click(button(x.a + 1, x.a == 1 ? "Command1" : "Command2"));
+                break;
+            case Act::Result: {
+                const auto [title, start] = expected.resultBox();
+                const testing::SeenBox box =
+                    testing::answerNextBox([&] { click(button(4, "Command1")); });
+                if (!box.shown || box.title != title || !box.text.startsWith(start)) {
+                    return QStringLiteral("result box \"%1\" / \"%2\", expected \"%3\" / \"%4…\"")
+                        .arg(box.title, box.text.left(40), title, start);
+                }
+                break;
+            }
+            case Act::Leave:
+                click(button(4, "Command2"));
+                break;
+            case Act::SignsClose:
+                click(button(5, "Command1"));
+                break;
+            case Act::Click:
+                click(option(x.a, x.b));
+                break;
+            case Act::Space:
+                key(option(x.a, x.b), Qt::Key_Space);
+                break;
+            case Act::Right:
+            case Act::Left: {
+                const int current = expected.answer[x.a] - 1;
+                key(option(x.a, current), x.act == Act::Right ? Qt::Key_Right : Qt::Key_Left);
+                break;
+            }
+        }
+        // Back in the event loop, as after any real click: windows let go are deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return {};
+    }
+
+    // Compares the program with the model; empty when they agree.
+    QString compare(const Model& m) {
+        QStringList diffs;
+        WindowRegistry& windows = program_.windows();
+        for (FormKind kind : allFormKinds) {
+            const int form = int(kind);
+            if (windows.exists(kind) != m.exists[form] ||
+                windows.isVisible(kind) != m.visible[form]) {
+                diffs << QStringLiteral("Form%1 exists %2 visible %3, expected %4 %5")
+                             .arg(form)
+                             .arg(windows.exists(kind))
+                             .arg(windows.isVisible(kind))
+                             .arg(m.exists[form])
+                             .arg(m.visible[form]);
+            }
+        }
+        for (int n = 1; n <= 20; ++n) {
+            const int stored = store_.respuesta(n).value_or(0);
+            if (stored != m.answer[n]) {
+                diffs << QStringLiteral("item %1 stored %2, expected %3")
+                             .arg(n)
+                             .arg(stored)
+                             .arg(m.answer[n]);
+            }
+            // What a page shows is what is counted.
+            if (QWidget* page = windows.existing(FormKind(Model::formOfItem(n)))) {
+                int shown = 0;
+                for (int i = 0; i < 7; ++i) {
+                    auto* b = page->findChild<QAbstractButton*>(
+                        QStringLiteral("Option%1_%2").arg(n).arg(i));
+                    if (b == nullptr) {
+                        diffs << QStringLiteral("item %1 has no option %2").arg(n).arg(i);
+                    } else if (b->isChecked()) {
+                        shown = shown == 0 ? i + 1 : -1;
+                    }
+                }
+                if (shown != m.answer[n]) {
+                    diffs << QStringLiteral("item %1 shows %2, expected %3")
+                                 .arg(n)
+                                 .arg(shown)
+                                 .arg(m.answer[n]);
+                }
+            }
+        }
+        if ((ended_.count() > 0) != m.ended || ended_.count() > 1) {
+            diffs << QStringLiteral("program ended %1 times, expected %2")
+                         .arg(ended_.count())
+                         .arg(m.ended);
+        }
+        int shownWindows = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            shownWindows += w->isVisible();
+        }
+        int expectedWindows = 0;
+        for (int form = 1; form <= 5; ++form) {
+            expectedWindows += m.visible[form];
+        }
+        if (shownWindows != expectedWindows) {
+            diffs << QStringLiteral("%1 windows on screen, expected %2")
+                         .arg(shownWindows)
+                         .arg(expectedWindows);
+        }
+        return diffs.join(QStringLiteral("; "));
+    }
+
+  private:
+    QWidget* window(int form) { return program_.windows().existing(FormKind(form)); }
+    QAction* action(const char* name) {
+        return window(1)->findChild<QAction*>(QLatin1String(name));
+    }
+    QAbstractButton* button(int form, const char* name) {
+        return window(form)->findChild<QAbstractButton*>(QLatin1String(name));
+    }
+    QAbstractButton* option(int item, int index) {
+        return window(Model::formOfItem(item))
+            ->findChild<QAbstractButton*>(QStringLiteral("Option%1_%2").arg(item).arg(index));
+    }
+    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void key(QAbstractButton* b, Qt::Key k) {
+        QApplication::setActiveWindow(b->window());
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, k);
+    }
+    void altKey(Qt::Key k) {
+        QApplication::setActiveWindow(window(1));
+        QTest::keyClick(window(1), k, Qt::AltModifier);
+    }
+
+    AnswerStore store_;
+    Program program_;
+    QSignalSpy ended_;
+};
+
+// Runs the actions on a fresh program, skipping those that are not possible at their turn.
+// Returns the failure, with the step it happened at, or nothing.
+std::optional<QString> run(const QList<Action>& actions, int* performed = nullptr) {
+    Driver driver;
+    Model model;
+    if (QString d = driver.compare(model); !d.isEmpty()) {
+        return QStringLiteral("at start: ") + d;
+    }
+    int step = 0;
+    for (const Action& x : actions) {
+        if (!model.applicable(x)) {
+            continue;
+        }
+        ++step;
+        QString d = driver.perform(x, model);
+        model.apply(x);
+        if (d.isEmpty()) {
+            d = driver.compare(model);
+        }
+        if (!d.isEmpty()) {
+            return QStringLiteral("step %1 (%2): %3").arg(step).arg(describe(x), d);
+        }
+    }
+    if (performed) {
+        *performed = step;
+    }
+    return std::nullopt;
+}
+
+// Every action, drawn with weights that keep a person's pace: mostly answers, now and then a
+// window command.
+Action randomAction(QRandomGenerator& rng) {
+    const int r = int(rng.bounded(100));
+    const int item = 1 + int(rng.bounded(20));
+    if (r < 35)
+        return {Act::Click, item, int(rng.bounded(7))};
+    if (r < 42)
+        return {Act::Space, item, int(rng.bounded(7))};
+    if (r < 47)
+        return {Act::Right, item};
+    if (r < 52)
+        return {Act::Left, item};
+    if (r < 62)
+        return {Act::NextPage, 1 + int(rng.bounded(2))};
+    if (r < 67)
+        return {Act::Result};
+    if (r < 72)
+        return {Act::Leave};
+    if (r < 80)
+        return {Act::MenuTest};
+    if (r < 83)
+        return {Act::MenuTestKey};
+    if (r < 86)
+        return {Act::MenuSigns};
+    if (r < 88)
+        return {Act::SignsClose};
+    if (r < 89)
+        return {Act::MenuAbout};
+    if (r < 90)
+        return {Act::MenuClose};
+    if (r < 91)
+        return {Act::MenuCloseKey};
+    return {Act::CloseBox, 2 + int(rng.bounded(4))};  // the main window's close box is rarer
+}
+
+// A sequence of count actions, each one possible at its turn; it stops early if the program ends.
+QList<Action> randomActions(quint32 seed, int count) {
+    QRandomGenerator rng(seed);
+    Model model;
+    QList<Action> actions;
+    while (actions.size() < count && !model.ended) {
+        const Action x = rng.bounded(200) == 0 ? Action{Act::CloseBox, 1} : randomAction(rng);
+        if (model.applicable(x)) {
+            model.apply(x);
+            actions << x;
+        }
+    }
+    return actions;
+}
+
+// The shortest list found, by removing actions one at a time, that still fails.
+QList<Action> shrink(QList<Action> actions) {
+    for (bool smaller = true; smaller;) {
+        smaller = false;
+        for (int i = actions.size() - 1; i >= 0; --i) {
+            QList<Action> fewer = actions;
+            fewer.removeAt(i);
+            if (run(fewer)) {
+                actions = fewer;
+                smaller = true;
+            }
+        }
+    }
+    return actions;
+}
+
+int envInt(const char* name, int fallback) {
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? v : fallback;
+}
+
+// The windows actions, for the exhaustive walk: everything but answering.
+QList<Action> windowActions() {
+    QList<Action> all{{Act::MenuTest},  {Act::MenuTestKey},  {Act::MenuSigns},   {Act::MenuAbout},
+                      {Act::MenuClose}, {Act::MenuCloseKey}, {Act::NextPage, 1}, {Act::NextPage, 2},
+                      {Act::Result},    {Act::Leave},        {Act::SignsClose}};
+    for (int form = 1; form <= 5; ++form) {
+        all << Action{Act::CloseBox, form};
+    }
+    return all;
+}
+
+}  // namespace
+
+class ModelTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        testing::quietOffscreenPlatform();
+        setUpApplication();
+    }
+    void randomSequences();
+    void everyWindowStateAndTransition();
+    void closingOpenWindowsInEveryOrder();
+};
+
+// VELQUIRA_SEED=n replays one sequence; VELQUIRA_SEQUENCES and VELQUIRA_STEPS set how many
+// sequences of how many steps (VELQUIRA_SEQUENCES=1 VELQUIRA_STEPS=100000 is one long run).
+void ModelTest::randomSequences() {
+    const int sequences = envInt("VELQUIRA_SEQUENCES", 300);
+    const int steps = envInt("VELQUIRA_STEPS", 40);
+    const bool replay = qEnvironmentVariableIsSet("VELQUIRA_SEED");
+    const quint32 firstSeed = quint32(envInt("VELQUIRA_SEED", 1));
+    long performed = 0;
+    for (int s = 0; s < (replay ? 1 : sequences); ++s) {
+        const quint32 seed = firstSeed + quint32(s);
+        const QList<Action> actions = randomActions(seed, steps);
+        int done = 0;
+        if (const auto failure = run(actions, &done)) {
+            const QList<Action> shortest = shrink(actions);
+            QStringList list;
+            for (const Action& x : shortest) {
+                list << describe(x);
+            }
+            QFAIL(qPrintable(
+                QStringLiteral("seed %1: %2\nshortest failing list (%3 actions): %4\n"
+                               "replay: VELQUIRA_SEED=%1 VELQUIRA_STEPS=%5 %6 randomSequences")
+                    .arg(seed)
+                    .arg(*failure)
+                    .arg(shortest.size())
+                    .arg(list.join(QStringLiteral(", ")))
+                    .arg(steps)
+                    .arg(QCoreApplication::applicationFilePath())));
+        }
+        performed += done;
+    }
+    qInfo("%d sequences, %ld actions performed, no divergence", replay ? 1 : sequences, performed);
+}
+
+// Every combination of windows the program can reach, with the actions that reach it first;
+// onTransition sees each window action from each of them.
+std::map<int, QList<Action>> reachableWindowStates(
+    const std::function<void(const QList<Action>&)>& onTransition = {}) {
+    std::map<int, QList<Action>> pathTo{{Model().windowState(), {}}};
+    QList<int> queue{Model().windowState()};
+    while (!queue.isEmpty()) {
+        const QList<Action> path = pathTo[queue.takeFirst()];
+        Model at;
+        for (const Action& x : path) {
+            at.apply(x);
+        }
+        for (const Action& x : windowActions()) {
+            if (!at.applicable(x)) {
+                continue;
+            }
+            const QList<Action> longer = path + QList<Action>{x};
+            if (onTransition) {
+                onTransition(longer);
+            }
+            Model next = at;
+            next.apply(x);
+            if (!pathTo.count(next.windowState())) {
+                pathTo[next.windowState()] = longer;
+                queue << next.windowState();
+            }
+        }
+    }
+    return pathTo;
+}
+
+// Visits every reachable combination of windows, takes every window action from each, and
+// checks where each one leads.
+void ModelTest::everyWindowStateAndTransition() {
+    int transitions = 0;
+    QString firstFailure;
+    const auto states = reachableWindowStates([&](const QList<Action>& path) {
+        ++transitions;
+        if (const auto failure = run(path); failure && firstFailure.isEmpty()) {
+            firstFailure = *failure;
+        }
+    });
+    QVERIFY2(firstFailure.isEmpty(), qPrintable(firstFailure));
+    qInfo("%d window states, %d transitions, every one as expected", int(states.size()),
+          transitions);
+    QVERIFY(states.size() > 10);
+}
+
+// From every reachable combination, closes the windows that are open in every order by their
+// close boxes; the program must end exactly when the last one goes.
+void ModelTest::closingOpenWindowsInEveryOrder() {
+    const auto states = reachableWindowStates();
+    int orders = 0;
+    for (const auto& [state, path] : states) {
+        Model at;
+        for (const Action& x : path) {
+            at.apply(x);
+        }
+        if (at.ended) {
+            continue;
+        }
+        // A hidden main window is listed too: closing the last page brings it back, and it is
+        // then closed in its turn.
+        QList<int> open;
+        for (int form = 1; form <= 5; ++form) {
+            if (at.exists[form]) {
+                open << form;
+            }
+        }
+        do {
+            QList<Action> closing = path;
+            for (int form : open) {
+                closing << Action{Act::CloseBox, form};
+            }
+            if (const auto failure = run(closing)) {
+                QFAIL(qPrintable(*failure));
+            }
+            ++orders;
+        } while (std::next_permutation(open.begin(), open.end()));
+    }
+    qInfo("%d states, %d closing orders, every one as expected", int(states.size()), orders);
+}
+
+QTEST_MAIN(ModelTest)
+#include "model_test.moc"
