@@ -1,0 +1,81 @@
+// Renders every window of the program, the About box and one result box to PNG files, for the
+// README: screenshots OUTPUT_DIR
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
+#include "core/answers.hpp"
+#include "ui/application.hpp"
+#include "ui/program.hpp"
+
+using namespace velquira;
+using namespace velquira::ui;
+
+namespace {
+
+bool save(QWidget* w, const QDir& out, const QString& name) {
+    QApplication::processEvents();
+    const bool ok = w->grab().save(out.filePath(name));
+    if (!ok) {
+        qWarning("could not write %s", qPrintable(out.filePath(name)));
+    }
+    return ok;
+}
+
+// Runs trigger, which opens a modal box, and saves the box once it is on screen.
+bool saveBox(const std::function<void()>& trigger, const QDir& out, const QString& name) {
+    bool ok = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            ok = save(box, out, name);
+            box->accept();
+        }
+    });
+    poll.start(10);
+    trigger();
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    setUpApplication();
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        qWarning("cannot create %s", qPrintable(out.path()));
+        return 1;
+    }
+
+    AnswerStore store;
+    Program program(store);
+    WindowRegistry& windows = program.windows();
+    bool ok = true;
+
+    program.start();
+    ok &= save(windows.existing(FormKind::Form1), out, QStringLiteral("main.png"));
+    ok &= saveBox([&] { program.showAbout(); }, out, QStringLiteral("about.png"));
+
+    // A test half taken, as a person might answer it: the pages show what has been answered.
+    const int positions[] = {6, 5, 3, 2, 4, 5, 3, 6, 2, 4, 5, 3, 2, 4, 1, 5, 3, 2, 4, 0};
+    for (int n = 1; n <= itemCount; ++n) {
+        if (positions[n - 1] > 0) {
+            store.record(n, positions[n - 1] - 1);
+        }
+    }
+    program.startTest();
+    ok &= save(windows.existing(FormKind::Form2), out, QStringLiteral("page1.png"));
+    program.goToPage(2);
+    ok &= save(windows.existing(FormKind::Form3), out, QStringLiteral("page2.png"));
+    program.goToPage(3);
+    ok &= save(windows.existing(FormKind::Form4), out, QStringLiteral("page3.png"));
+    ok &= saveBox([&] { program.showResult(); }, out, QStringLiteral("result.png"));
+    program.showSigns();
+    ok &= save(windows.existing(FormKind::Form5), out, QStringLiteral("signs.png"));
+    return ok ? 0 : 1;
+}
