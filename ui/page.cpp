@@ -1,13 +1,262 @@
-// Placeholder page until the questionnaire pages are laid out.
+// Building a questionnaire page from its layout table, and what its options and buttons do.
 #include "ui/page.hpp"
 
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <vector>
+
+#include "core/catalogue.hpp"
+#include "ui/artwork.hpp"
+#include "ui/fonts.hpp"
+#include "ui/pagelayouts.hpp"
 #include "ui/program.hpp"
 
 namespace velquira::ui {
+namespace {
+
+QColor pageBlue() {
+    return QColor(0, 0, 255);
+}
+QColor textGreen() {
+    return QColor(0, 255, 0);
+}
+
+QString fromView(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+void paintGreen(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, textGreen());
+    w->setPalette(p);
+}
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                 const QRect& rect) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    paintGreen(label);
+    label->setGeometry(rect);
+    return label;
+}
+
+// Fonts differ from the ones the layout was drawn with: a text that needs more lines than its
+// rectangle holds gets them below, rather than losing its last line.
+void growToText(QLabel* label) {
+    const int needed = label->heightForWidth(label->width());
+    if (needed > label->height()) {
+        label->resize(label->width(), needed);
+    }
+}
+
+// The label takes the size of its text on one line, keeping its top-left corner.
+void sizeToText(QLabel* label) {
+    const bool wrap = label->wordWrap();
+    label->setWordWrap(false);
+    label->adjustSize();
+    label->setWordWrap(wrap);
+    growToText(label);
+}
+
+QLabel* addStatement(QWidget* parent, std::string_view name, std::string_view text,
+                     const TwipRect& rect, bool sizedToText) {
+    QLabel* label = addLabel(parent, fromView(name), fromView(text), arial(8.25), toPixels(rect));
+    label->setWordWrap(true);
+    if (sizedToText) {
+        sizeToText(label);
+    } else {
+        growToText(label);
+    }
+    return label;
+}
+
+// One Tab stop per row: Tab enters a row on its selected option, or on its first when none is.
+// Qt moves the stop to whichever option last had the focus; this puts it back when the focus
+// leaves the row or the selection changes.
+void settleTabStop(QButtonGroup* row) {
+    QAbstractButton* entry =
+        row->checkedButton() != nullptr ? row->checkedButton() : row->button(0);
+    for (QAbstractButton* option : row->buttons()) {
+        option->setFocusPolicy(option == entry ? Qt::StrongFocus
+                                               : Qt::FocusPolicy(Qt::StrongFocus & ~Qt::TabFocus));
+    }
+}
+
+QAbstractButton* makeButton(QWidget* parent, const PageButtonLayout& layout) {
+    QAbstractButton* button = nullptr;
+    const QString caption = fromView(layout.caption);
+    if (layout.picture == ButtonPicture::None) {
+        button = new QPushButton(caption, parent);
+    } else {
+        auto* tool = new QToolButton(parent);
+        tool->setText(caption);
+        tool->setIcon(layout.picture == ButtonPicture::Exit ? exitPicture() : resultPicture());
+        tool->setIconSize(QSize(32, 32));
+        tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        tool->setFocusPolicy(Qt::StrongFocus);
+        button = tool;
+    }
+    button->setObjectName(fromView(layout.name));
+    // Buttons keep the toolkit's own look; only the page around them is blue.
+    QPalette p = button->palette();
+    p.setColor(QPalette::Window, QPalette().color(QPalette::Window));
+    button->setPalette(p);
+    // A caption or picture larger than the laid-out button makes it grow right and down.
+    const QRect rect = toPixels(layout.rect);
+    button->setGeometry(QRect(rect.topLeft(), rect.size().expandedTo(button->sizeHint())));
+    return button;
+}
+
+}  // namespace
 
 QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
-    (void)program;
-    setWindowTitle(QStringLiteral("Pag.%1").arg(page));
+    const PageLayout& layout = pageLayout(page);
+    setWindowTitle(fromView(layout.title));
+    setWindowIcon(programIcon());
+    setFixedSize(toPixels(layout.clientWidth, layout.clientHeight));
+    QPalette blue = palette();
+    blue.setColor(QPalette::Window, pageBlue());
+    setPalette(blue);
+    setAutoFillBackground(true);
+
+    if (const InstructionsLayout* instructions = layout.instructions) {
+        auto* frame = new QGroupBox(fromView(instructions->caption), this);
+        frame->setObjectName(fromView(instructions->frame));
+        frame->setFont(arial(9, true));
+        paintGreen(frame);
+        frame->setGeometry(toPixels(instructions->frameRect));
+        QLabel* text = addLabel(frame, fromView(instructions->label), fromView(instructions->text),
+                                arial(9.75), toPixels(instructions->labelRect));
+        text->setWordWrap(true);
+        growToText(text);
+    }
+
+    for (int i = 0; i < positionCount; ++i) {
+        QLabel* heading = addLabel(
+            this, QStringLiteral("Label3_%1").arg(i), QString::number(i + 1), headingFont(),
+            toPixels({layout.headingLefts[static_cast<std::size_t>(i)], layout.headingTop, 0, 0}));
+        heading->adjustSize();
+    }
+
+    buildRows(program);
+    buildButtons(program);
+    setUpFocus();
+}
+
+void QuestionnairePage::buildRows(Program& program) {
+    const PageLayout& layout = pageLayout(page_);
+    for (const ItemRowLayout& row : layout.rows) {
+        const Item& it = item(row.item);
+        const QString left = fromView(it.left);
+        const QString right = fromView(it.right);
+
+        auto* frame = new QGroupBox(this);
+        frame->setObjectName(fromView(row.frame));
+        paintGreen(frame);
+        frame->setGeometry(toPixels(row.frameRect));
+        frame->setAccessibleName(QStringLiteral("Pregunta %1").arg(it.number));
+        frame->setAccessibleDescription(QStringLiteral("De «%1» (1) a «%2» (7)").arg(left, right));
+
+        auto* group = new QButtonGroup(frame);
+        group->setObjectName(fromView(it.group));
+        group->setExclusive(true);
+        for (int i = 0; i < positionCount; ++i) {
+            auto* option = new QRadioButton(frame);
+            option->setObjectName(QStringLiteral("%1_%2").arg(fromView(it.group)).arg(i));
+            option->setGeometry(
+                toPixels({row.firstOption.left + optionPitch * i, row.firstOption.top,
+                          row.firstOption.width, row.firstOption.height}));
+            option->setAccessibleName(QStringLiteral("Pregunta %1, opción %2 de %3")
+                                          .arg(it.number)
+                                          .arg(i + 1)
+                                          .arg(positionCount));
+            option->installEventFilter(this);
+            group->addButton(option, i);
+        }
+
+        // A page made anew shows what the store holds; putting it on screen is not an answer.
+        if (const Answer stored = program.store().respuesta(it.number)) {
+            if (QAbstractButton* option = group->button(*stored - 1)) {
+                option->setChecked(true);
+            }
+        }
+        settleTabStop(group);
+        connect(group, &QButtonGroup::idToggled, this,
+                [&program, group, item = it.number](int index, bool checked) {
+                    settleTabStop(group);
+                    if (checked) {
+                        program.record(item, index);
+                    }
+                });
+        rows_.append(group);
+
+        addStatement(this, row.leftLabel, it.left, row.leftRect, false);
+        addStatement(this, row.rightLabel, it.right, row.rightRect, row.rightSizedToText);
+    }
+}
+
+void QuestionnairePage::buildButtons(Program& program) {
+    for (const PageButtonLayout& layout : pageLayout(page_).buttons) {
+        QAbstractButton* button = makeButton(this, layout);
+        buttons_.append(button);
+        connect(button, &QAbstractButton::clicked, &program, [&program, action = layout.action] {
+            switch (action) {
+                case PageAction::GoToPage2:
+                    program.goToPage(2);
+                    break;
+                case PageAction::GoToPage3:
+                    program.goToPage(3);
+                    break;
+                case PageAction::ShowResult:
+                    program.showResult();
+                    break;
+                case PageAction::LeaveTest:
+                    program.leaveTest();
+                    break;
+            }
+        });
+    }
+}
+
+void QuestionnairePage::setUpFocus() {
+    const PageLayout& layout = pageLayout(page_);
+    std::vector<QWidget*> buttons(buttons_.begin(), buttons_.end());
+    std::vector<QWidget*> options;
+    for (QButtonGroup* row : std::as_const(rows_)) {
+        for (int i = 0; i < positionCount; ++i) {
+            options.push_back(row->button(i));
+        }
+    }
+    std::vector<QWidget*> order = layout.buttonsFirst ? buttons : options;
+    const std::vector<QWidget*>& rest = layout.buttonsFirst ? options : buttons;
+    order.insert(order.end(), rest.begin(), rest.end());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+    for (QWidget* w : order) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0) {
+            w->setFocus();
+            break;
+        }
+    }
+}
+
+bool QuestionnairePage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (auto* option = qobject_cast<QAbstractButton*>(watched); option && option->group()) {
+            settleTabStop(option->group());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace velquira::ui

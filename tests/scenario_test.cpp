@@ -1,0 +1,178 @@
+// Whole runs of the test as a person takes them: the main window's menu, the three pages, the
+// result box read from the screen, and a second run after "Salir".
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+#include "core/catalogue.hpp"
+#include "core/report.hpp"
+#include "support.hpp"
+#include "ui/application.hpp"
+#include "ui/program.hpp"
+
+using namespace velquira;
+using namespace velquira::ui;
+
+namespace {
+
+struct Click {
+    int item;
+    int index;  // 0..6, the option's place in its row
+};
+using Clicks = QList<Click>;
+
+Clicks everyItemAt(int index) {
+    Clicks clicks;
+    for (int n = 1; n <= itemCount; ++n) {
+        clicks.append({n, index});
+    }
+    return clicks;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Clicks)
+
+class ScenarioTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        testing::quietOffscreenPlatform();
+        setUpApplication();
+    }
+    void init();
+    void cleanup();
+
+    void resultOfARun_data();
+    void resultOfARun();
+    void secondRunKeepsTheEarlierAnswers();
+
+  private:
+    QWidget* page(int p) const { return program->windows().existing(Program::pageForm(p)); }
+    QAbstractButton* button(int p, const char* name) const {
+        return page(p)->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    }
+    QRadioButton* option(int item, int index) const {
+        return page(velquira::item(item).page)
+            ->findChild<QRadioButton*>(QStringLiteral("Option%1_%2").arg(item).arg(index));
+    }
+    // From the main window's menu to page 3, opening each page with the button of the one before.
+    void openAllPages();
+    void answer(const Clicks& clicks);
+    testing::SeenBox pressResultados() {
+        return testing::answerNextBox(
+            [this] { QTest::mouseClick(button(3, "Command1"), Qt::LeftButton); });
+    }
+    int shownIndex(int item) const {
+        return option(item, 0)->group()->checkedId();  // -1 when nothing is shown
+    }
+
+    AnswerStore store;
+    std::unique_ptr<Program> program;
+};
+
+void ScenarioTest::init() {
+    store = AnswerStore{};
+    program = std::make_unique<Program>(store);
+    program->start();
+    QVERIFY(QTest::qWaitForWindowExposed(program->windows().existing(FormKind::Form1)));
+}
+
+void ScenarioTest::cleanup() {
+    program.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ScenarioTest::openAllPages() {
+    QWidget* form1 = program->windows().existing(FormKind::Form1);
+    auto* test = form1->findChild<QAction*>(QStringLiteral("mnuTest"));
+    QVERIFY(test);
+    test->trigger();
+    QVERIFY(!form1->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(page(1)));
+    QTest::mouseClick(button(1, "Command1"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(page(2)));
+    QTest::mouseClick(button(2, "Command2"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(page(3)));
+}
+
+void ScenarioTest::answer(const Clicks& clicks) {
+    for (const Click& c : clicks) {
+        QTest::mouseClick(option(c.item, c.index), Qt::LeftButton);
+    }
+}
+
+void ScenarioTest::resultOfARun_data() {
+    QTest::addColumn<Clicks>("clicks");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("nothing answered") << Clicks{} << 0 << "Resultados";
+    QTest::newRow("every item at 1") << everyItemAt(0) << 20 << "Resultados";
+    QTest::newRow("every item at 7") << everyItemAt(6) << 140 << "Resultados";
+    QTest::newRow("items 1 and 20 at 3 and 7") << Clicks{{1, 2}, {20, 6}} << 10 << "Resultados";
+    QTest::newRow("a row answered 2, then 6") << Clicks{{1, 1}, {1, 5}} << 6 << "Resultados";
+    QTest::newRow("every item at 5") << everyItemAt(4) << 100 << "resultados";
+    QTest::newRow("typical run") << Clicks{{3, 4},  {6, 3},  {9, 6},  {12, 6}, {14, 6}, {15, 6},
+                                           {16, 6}, {17, 6}, {18, 6}, {19, 6}, {20, 6}}
+                                 << 72 << "Resultados";
+}
+
+// The box shows the band of the total, whole, and pressing again shows it again.
+void ScenarioTest::resultOfARun() {
+    QFETCH(Clicks, clicks);
+    QFETCH(int, total);
+    QFETCH(QString, title);
+    openAllPages();
+    answer(clicks);
+
+    const Report report = reportFor(bandOf(total));
+    const QString text = QString::fromStdString(report.text);
+    for (int press = 1; press <= 2; ++press) {
+        const testing::SeenBox seen = pressResultados();
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, title);
+        QCOMPARE(seen.title, QString::fromStdString(report.title));
+        QCOMPARE(seen.text, text);
+        QCOMPARE(seen.icon, QMessageBox::Information);
+        QCOMPARE(seen.buttons.size(), 1);
+        QVERIFY(seen.applicationModal);
+    }
+    QCOMPARE(int(store.total()), total);
+    QVERIFY(page(1)->isVisible() && page(2)->isVisible() && page(3)->isVisible());
+}
+
+// After a run at 7 throughout and "Salir", a new run answers item 1 alone: every page shows the
+// answers still held, and the total counts them.
+void ScenarioTest::secondRunKeepsTheEarlierAnswers() {
+    openAllPages();
+    answer(everyItemAt(6));
+    QTest::mouseClick(button(3, "Command2"), Qt::LeftButton);
+    QVERIFY(program->windows().isVisible(FormKind::Form1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    openAllPages();
+    for (int n = 1; n <= itemCount; ++n) {
+        QCOMPARE(shownIndex(n), 6);
+    }
+    answer({{1, 0}});
+    QList<int> shown;
+    for (int n = 1; n <= itemCount; ++n) {
+        shown << shownIndex(n) + 1;
+    }
+    QList<int> expected(itemCount, 7);
+    expected[0] = 1;
+    QCOMPARE(shown, expected);
+
+    const testing::SeenBox seen = pressResultados();
+    QCOMPARE(int(store.total()), 134);
+    QCOMPARE(seen.title, QStringLiteral("Resultados"));
+    QCOMPARE(seen.text, QString::fromStdString(reportFor(bandOf(134)).text));
+}
+
+QTEST_MAIN(ScenarioTest)
+#include "scenario_test.moc"
