@@ -457,17 +457,26 @@ Action randomAction(QRandomGenerator& rng) {
     return {Act::CloseBox, 2 + int(rng.bounded(4))};  // the main window's close box is rarer
 }
 
-// A sequence of count actions, each one possible at its turn; it stops early if the program ends.
+// A sequence of count actions, each one possible at its turn. An action that ends the program is
+// mostly passed over, so that a long run keeps one program alive; but once only the signs
+// window is left, every action ends it, and the sequence ends there.
 QList<Action> randomActions(quint32 seed, int count) {
     QRandomGenerator rng(seed);
     Model model;
     QList<Action> actions;
+    int passedOver = 0;
     while (actions.size() < count && !model.ended) {
         const Action x = rng.bounded(200) == 0 ? Action{Act::CloseBox, 1} : randomAction(rng);
-        if (model.applicable(x)) {
-            model.apply(x);
-            actions << x;
+        if (!model.applicable(x)) {
+            continue;
         }
+        Model next = model;
+        next.apply(x);
+        if (next.ended && actions.size() + 1 < count && ++passedOver % 50 != 0) {
+            continue;
+        }
+        model = next;
+        actions << x;
     }
     return actions;
 }
