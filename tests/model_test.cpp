@@ -457,14 +457,13 @@ Action randomAction(QRandomGenerator& rng) {
     return {Act::CloseBox, 2 + int(rng.bounded(4))};  // the main window's close box is rarer
 }
 
-// A sequence of count actions, each one possible at its turn. An action that ends the program is
-// mostly passed over, so that a long run keeps one program alive; but once only the signs
-// window is left, every action ends it, and the sequence ends there.
+// A sequence of count actions, each one possible at its turn. The main window is destroyed only
+// within the last ten actions, so that a long run keeps one program alive to the end; after
+// that the sequence stops where the program ends.
 QList<Action> randomActions(quint32 seed, int count) {
     QRandomGenerator rng(seed);
     Model model;
     QList<Action> actions;
-    int passedOver = 0;
     while (actions.size() < count && !model.ended) {
         const Action x = rng.bounded(200) == 0 ? Action{Act::CloseBox, 1} : randomAction(rng);
         if (!model.applicable(x)) {
@@ -472,7 +471,7 @@ QList<Action> randomActions(quint32 seed, int count) {
         }
         Model next = model;
         next.apply(x);
-        if (next.ended && actions.size() + 1 < count && ++passedOver % 50 != 0) {
+        if (model.exists[1] && !next.exists[1] && actions.size() + 10 < count) {
             continue;
         }
         model = next;
