@@ -559,8 +559,8 @@ void PagesTest::clickRecordsInItsOwnRowOnly() {
     }
 }
 
-// Left and right move the selection along the row and record each step; up and down do not
-// leave it. Qt moves only the focus when nothing in the row is selected yet; space selects.
+// Left and right move the selection along the row and record each step, also from a row with
+// no answer yet; up and down do not leave it; the ends do not wrap.
 void PagesTest::arrowKeysMoveAndRecordWithinARow() {
     openPage(1);
     QTest::mouseClick(option(2, 3), Qt::LeftButton);
@@ -595,10 +595,14 @@ void PagesTest::arrowKeysMoveAndRecordWithinARow() {
     option(4, 0)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), option(4, 1));
-    QVERIFY(!store.respuesta(4));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(option(4, 1)->isChecked());
     QCOMPARE(store.respuesta(4), Answer(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), option(4, 0));
+    QCOMPARE(store.respuesta(4), Answer(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(store.respuesta(4), Answer(1));
     QCOMPARE(store.respuesta(2), Answer(7));
 }
 
@@ -660,12 +664,13 @@ void PagesTest::tabEntersARowAtItsSelection() {
     QTest::mouseClick(option(1, 5), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), option(2, 0));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // focus only: nothing selected
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), option(2, 1));
+    QVERIFY(option(2, 1)->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), option(1, 5));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), option(2, 0));
+    QCOMPARE(QApplication::focusWidget(), option(2, 1));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), option(3, 4));

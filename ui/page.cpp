@@ -4,7 +4,9 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -91,6 +93,23 @@ void settleTabStop(QButtonGroup* row) {
     }
 }
 
+// An option with no caption has nothing for the style to underline when it has the focus, and
+// the style's own hint is faint on the blue page: a dotted ring shows where the keyboard is.
+class OptionButton : public QRadioButton {
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QRadioButton::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
 QAbstractButton* makeButton(QWidget* parent, const PageButtonLayout& layout) {
     QAbstractButton* button = nullptr;
     const QString caption = fromView(layout.caption);
@@ -170,7 +189,7 @@ void QuestionnairePage::buildRows(Program& program) {
         group->setObjectName(fromView(it.group));
         group->setExclusive(true);
         for (int i = 0; i < positionCount; ++i) {
-            auto* option = new QRadioButton(frame);
+            auto* option = new OptionButton(frame);
             option->setObjectName(QStringLiteral("%1_%2").arg(fromView(it.group)).arg(i));
             option->setGeometry(
                 toPixels({row.firstOption.left + optionPitch * i, row.firstOption.top,
@@ -251,12 +270,27 @@ void QuestionnairePage::setUpFocus() {
 }
 
 bool QuestionnairePage::eventFilter(QObject* watched, QEvent* event) {
+    auto* option = qobject_cast<QAbstractButton*>(watched);
+    QButtonGroup* row = option != nullptr ? option->group() : nullptr;
+    if (row == nullptr) {
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusOut) {
-        if (auto* option = qobject_cast<QAbstractButton*>(watched); option && option->group()) {
-            settleTabStop(option->group());
+        settleTabStop(row);
+    } else if (event->type() == QEvent::KeyPress) {
+        // Left and right select the neighbouring position, as option buttons do on Windows and
+        // in the usual radio-group pattern, even when the row has no answer yet.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            const int next = row->id(option) + (key == Qt::Key_Right ? 1 : -1);
+            if (QAbstractButton* neighbour = row->button(next)) {
+                neighbour->setFocus(Qt::OtherFocusReason);
+                neighbour->setChecked(true);
+            }
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
-
 }  // namespace velquira::ui
