@@ -1,4 +1,5 @@
 // The main window, its menu, the About box, and the rules by which windows come and go.
+#include <QClipboard>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -153,7 +154,14 @@ void WindowsTest::accessLettersWork() {
 void WindowsTest::aboutBox() {
     QAction* about = form1()->findChild<QAction*>(QStringLiteral("mnuAcerca"));
     QVERIFY(about);
-    const testing::SeenBox box = testing::answerNextBox([&] { about->trigger(); });
+    QString copied;
+    const testing::SeenBox box =
+        testing::answerNextBox([&] { about->trigger(); },
+                               [&](QMessageBox* open) {
+                                   QGuiApplication::clipboard()->clear();
+                                   QTest::keyClick(open, Qt::Key_C, Qt::ControlModifier);
+                                   copied = QGuiApplication::clipboard()->text();
+                               });
     QVERIFY(box.shown);
     QCOMPARE(box.title, QStringLiteral("Creado con Qt ") + QString::fromLatin1(qVersion()));
     QCOMPARE(box.text,
@@ -164,6 +172,10 @@ void WindowsTest::aboutBox() {
                             "Se agregará más información sobre el Stress en versiones "
                             "posteriores.\r\n\r\n"
                             "Pueden encontrar más tests en www.velquira.example"));
+    // Ctrl+C keeps the box's title and text, as a person may want to.
+    QVERIFY2(copied.contains(box.title + QStringLiteral("\r\n")), qPrintable(copied));
+    QVERIFY(copied.contains(box.text));
+    QVERIFY(copied.contains(QStringLiteral("OK")));
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(box.applicationModal);
