@@ -1,11 +1,456 @@
-// Placeholder until the window it exercises is laid out.
+// The stress-signs window: its texts, layout and look, its keyboard use, and how it comes and goes.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
+#include <QtMath>
 
-class Placeholder : public QObject {
-    Q_OBJECT
-private slots:
-    void nothingYet() { QSKIP("not laid out yet"); }
+#include <functional>
+#include <memory>
+
+#include "ui/application.hpp"
+#include "ui/fonts.hpp"
+#include "ui/program.hpp"
+#include "ui/twips.hpp"
+
+using namespace velquira;
+using namespace velquira::ui;
+
+namespace {
+
+const QString heading = QStringLiteral("Estas son algunas posibles señales de stress:");
+
+const QStringList signs{
+    QStringLiteral("* Agitación física. Ej: tamborilear con los dedos o piernas inquietas."),
+    QStringLiteral("* Aspecto demacrado."),
+    QStringLiteral("* Aspecto descuidado."),
+    QStringLiteral("* Ataques de pánico."),
+    QStringLiteral("* Aumento de la irritabilidad."),
+    QStringLiteral("* Aumento de la susceptibilidad ante las críticas."),
+    QStringLiteral("* Boca seca."),
+    QStringLiteral("* Cambios en los hábitos de alimentación."),
+    QStringLiteral("* Comerse las uñas."),
+    QStringLiteral("* Despertarse demasiado temprano/dificultad para dormirse, pesadillas."),
+    QStringLiteral("* Diarrea."),
+    QStringLiteral("* Dolores de estómago en forma de nudos."),
+    QStringLiteral("* Fallas de la memoria."),
+    QStringLiteral("* Fuertes sentimientos de culpa."),
+    QStringLiteral("* Incómoda sensación de presión."),
+    QStringLiteral("* Incremento en el consumo de alcohol o de cigarrillos."),
+    QStringLiteral("* Mandíbula tensa."),
+    QStringLiteral("* Manos húmedas, dedos fríos."),
+    QStringLiteral("* Manos temblorosas."),
+    QStringLiteral("* Marcada pérdida de la concentración."),
+    QStringLiteral("* Náuseas."),
+    QStringLiteral("* Palpitaciones."),
+    QStringLiteral("* Pérdida de la confianza en sí mismo."),
+    QStringLiteral("* Pérdida del sentido de la perspectiva."),
+    QStringLiteral("* Rebeldía."),
+    QStringLiteral("* Sensación de cansancio aún al despertarnos."),
+    QStringLiteral("* Sentimientos de furia, agresión y hostilidad."),
+    QStringLiteral("* Tendencia a apartarse de actividades sociales."),
+    QStringLiteral("* Tendencia a las lágrimas."),
+    QStringLiteral("* Tensión."),
+    QStringLiteral("* Tics nerviosos."),
 };
 
-QTEST_MAIN(Placeholder)
+QStringList texts(const QListWidget* list) {
+    QStringList result;
+    for (int row = 0; row < list->count(); ++row) {
+        result << list->item(row)->text();
+    }
+    return result;
+}
+
+// A grab holds device pixels; these take the window's own (logical) coordinates.
+QColor colourAt(const QImage& image, QPoint logical) {
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(qFloor((logical.x() + 0.5) * ratio),
+                            qFloor((logical.y() + 0.5) * ratio));
+}
+
+// Some pixel of area is close to colour: text is drawn smoothed, so its edges blend.
+bool paints(const QImage& image, const QRect& area, const QColor& colour) {
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels =
+        QRect(QPoint(qFloor(area.left() * ratio), qFloor(area.top() * ratio)),
+              QPoint(qCeil((area.right() + 1) * ratio) - 1, qCeil((area.bottom() + 1) * ratio) - 1))
+            .intersected(image.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 48 && qAbs(c.green() - colour.green()) < 48 &&
+                qAbs(c.blue() - colour.blue()) < 48) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class SignsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { setUpApplication(); }
+    void init();
+    void cleanup();
+
+    void entriesInOrder();
+    void window();
+    void layout_data();
+    void layout();
+    void coloursAndFonts();
+    void headingIsOneWholeLine();
+    void longEntriesAreCutOffNotWrapped();
+    void accessibleNames();
+    void focusStartsInTheListAndTabAlternates();
+    void focusInTheListShows();
+
+    void oneInstance_data();
+    void oneInstance();
+    void closingThenReopeningGivesAFreshList_data();
+    void closingThenReopeningGivesAFreshList();
+    void salirWithoutTheSignsOpenCreatesNone();
+    void keepsTheProgramAliveAfterTheMainWindow();
+
+  private:
+    QWidget* openSigns();
+    QWidget* signsWindow() { return program->windows().existing(FormKind::Form5); }
+    QListWidget* list() { return signsWindow()->findChild<QListWidget*>(QStringLiteral("List1")); }
+
+    AnswerStore store;
+    std::unique_ptr<Program> program;
+};
+
+void SignsTest::init() {
+    store = AnswerStore{};
+    program = std::make_unique<Program>(store);
+}
+
+void SignsTest::cleanup() {
+    program.reset();
+}
+
+QWidget* SignsTest::openSigns() {
+    program->showSigns();
+    QWidget* w = signsWindow();
+    if (w != nullptr && !QTest::qWaitForWindowActive(w)) {
+        return nullptr;
+    }
+    return w;
+}
+
+void SignsTest::entriesInOrder() {
+    QVERIFY(openSigns());
+    const QStringList shown = texts(list());
+    QCOMPARE(shown, signs);
+    for (const QString& sign : shown) {
+        QVERIFY2(sign.startsWith(QStringLiteral("* ")) && sign.endsWith(QLatin1Char('.')),
+                 qPrintable(sign));
+    }
+}
+
+void SignsTest::window() {
+    QWidget* w = openSigns();
+    QVERIFY(w);
+    QVERIFY(w->isWindow());
+    QCOMPARE(w->objectName(), QStringLiteral("Form5"));
+    QCOMPARE(w->windowTitle(), QString());
+    // An empty native title would be replaced by the application's name.
+    QVERIFY(w->windowHandle());
+    QVERIFY(!w->windowHandle()->title().isEmpty());
+    QVERIFY(w->windowHandle()->title().trimmed().isEmpty());
+    QVERIFY(!w->windowIcon().isNull());
+    QVERIFY(w->windowIcon().availableSizes().contains(QSize(16, 16)));
+    QVERIFY(w->windowIcon().availableSizes().contains(QSize(32, 32)));
+    QCOMPARE(w->size(), toPixels(5400, 7110));
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+}
+
+void SignsTest::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("Label1") << "Label1" << QRect(90, 90, 7155, 375);
+    QTest::newRow("List1") << "List1" << QRect(90, 480, 5145, 6105);
+    QTest::newRow("Command1") << "Command1" << QRect(4170, 6660, 1095, 375);
+}
+
+void SignsTest::layout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QVERIFY(openSigns());
+    auto* control = signsWindow()->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), signsWindow());
+    QCOMPARE(control->geometry(),
+             toPixels(TwipRect{twips.left(), twips.top(), twips.width(), twips.height()}));
+}
+
+void SignsTest::coloursAndFonts() {
+    QWidget* w = openSigns();
+    QVERIFY(w);
+    auto* label = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* button = w->findChild<QPushButton*>(QStringLiteral("Command1"));
+    QListWidget* signsList = list();
+
+    QCOMPARE(w->palette().color(QPalette::Window), QColor(0, 0, 255));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    QVERIFY(!label->autoFillBackground());
+    QCOMPARE(signsList->palette().color(QPalette::Base), QColor(255, 255, 255));
+    QCOMPARE(signsList->palette().color(QPalette::Text), QColor(0, 0, 255));
+
+    QCOMPARE(label->font(), headingFont());
+    QCOMPARE(QFontInfo(label->font()).bold(), true);
+    QCOMPARE(signsList->font(), QApplication::font());
+    QCOMPARE(button->font(), QApplication::font());
+
+    // What is painted, not only what is asked for.
+    const QImage shot = w->grab().toImage();
+    QCOMPARE(colourAt(shot, QPoint(2, 2)), QColor(0, 0, 255));
+    QCOMPARE(colourAt(shot, signsList->geometry().bottomLeft() + QPoint(2, 3)), QColor(0, 0, 255));
+    QVERIFY(paints(shot, label->geometry().intersected(w->rect()), QColor(0, 255, 0)));
+    const QRect shortRow =
+        signsList->visualItemRect(signsList->item(signs.indexOf(QStringLiteral("* Diarrea."))))
+            .translated(signsList->viewport()->mapTo(w, QPoint()));
+    QCOMPARE(colourAt(shot, QPoint(shortRow.right() - 4, shortRow.center().y())),
+             QColor(255, 255, 255));
+    QVERIFY(paints(shot, shortRow, QColor(0, 0, 255)));
+}
+
+void SignsTest::headingIsOneWholeLine() {
+    QWidget* w = openSigns();
+    QVERIFY(w);
+    auto* label = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    QCOMPARE(label->text(), heading);
+    QVERIFY(!label->wordWrap());
+    const QFontMetrics metrics(label->font());
+    const int visibleWidth = w->width() - label->x();
+    QVERIFY2(metrics.horizontalAdvance(heading) <= visibleWidth,
+             qPrintable(QStringLiteral("heading %1 px, room %2 px")
+                            .arg(metrics.horizontalAdvance(heading))
+                            .arg(visibleWidth)));
+    QVERIFY(label->height() >= metrics.height());
+    QVERIFY(label->geometry().bottom() < list()->geometry().top());
+}
+
+void SignsTest::longEntriesAreCutOffNotWrapped() {
+    QVERIFY(openSigns());
+    QListWidget* signsList = list();
+    const int room = signsList->viewport()->width();
+    const QFontMetrics metrics(signsList->font());
+    const int longest = signs.indexOf(
+        QStringLiteral("* Despertarse demasiado temprano/dificultad para dormirse, pesadillas."));
+    QVERIFY2(metrics.horizontalAdvance(signs[longest]) > room,
+             "the longest entry should be wider than the list");
+
+    const int oneLine =
+        signsList->visualItemRect(signsList->item(signs.indexOf(QStringLiteral("* Diarrea."))))
+            .height();
+    QVERIFY(oneLine < 2 * metrics.lineSpacing());
+    for (int row = 0; row < signsList->count(); ++row) {
+        QCOMPARE(signsList->visualItemRect(signsList->item(row)).height(), oneLine);
+    }
+    QVERIFY(!signsList->horizontalScrollBar()->isVisible());
+    // What the edge cuts off can still be read whole.
+    QCOMPARE(signsList->item(longest)->toolTip(), signs[longest]);
+}
+
+void SignsTest::accessibleNames() {
+    QWidget* w = openSigns();
+    QVERIFY(w);
+    QAccessibleInterface* listInterface = QAccessible::queryAccessibleInterface(list());
+    QVERIFY(listInterface);
+    QCOMPARE(listInterface->text(QAccessible::Name), heading);
+    QCOMPARE(listInterface->childCount(), signs.size());
+    for (int row = 0; row < signs.size(); ++row) {
+        QCOMPARE(listInterface->child(row)->text(QAccessible::Name), signs[row]);
+    }
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(
+        w->findChild<QPushButton*>(QStringLiteral("Command1")));
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Cerrar"));
+}
+
+void SignsTest::focusStartsInTheListAndTabAlternates() {
+    QWidget* w = openSigns();
+    QVERIFY(w);
+    QListWidget* signsList = list();
+    auto* button = w->findChild<QPushButton*>(QStringLiteral("Command1"));
+    QCOMPARE(button->text(), QStringLiteral("&Cerrar"));
+
+    QCOMPARE(QApplication::focusWidget(), signsList);
+    QCOMPARE(signsList->currentRow(), -1);
+    QVERIFY(signsList->selectedItems().isEmpty());
+
+    QTest::keyClick(w, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(w, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), signsList);
+    QTest::keyClick(w, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(w, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), signsList);
+    // Coming back to the list marks nothing either; the first arrow key starts at the top.
+    QCOMPARE(signsList->currentRow(), -1);
+    QVERIFY(signsList->selectedItems().isEmpty());
+    QTest::keyClick(signsList, Qt::Key_Down);
+    QCOMPARE(signsList->currentRow(), 0);
+}
+
+void SignsTest::focusInTheListShows() {
+    QWidget* w = openSigns();
+    QVERIFY(w);
+    QListWidget* signsList = list();
+    const QColor highlight = signsList->palette().color(QPalette::Highlight);
+    // The bottom edge of the inside, below the last entry.
+    const auto framed = [&] {
+        QWidget* inside = signsList->viewport();
+        return paints(inside->grab().toImage(), QRect(0, inside->height() - 1, inside->width(), 1),
+                      highlight);
+    };
+    QVERIFY(framed());
+    QTest::keyClick(w, Qt::Key_Tab);
+    QVERIFY(!framed());
+    QTest::keyClick(w, Qt::Key_Tab);
+    QVERIFY(framed());
+    // Once an entry is current, it shows where the focus is.
+    QTest::keyClick(signsList, Qt::Key_Down);
+    QVERIFY(!framed());
+}
+
+void SignsTest::oneInstance_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Posibles señales de stress, twice") << true;
+    QTest::newRow("showSigns, twice") << false;
+}
+
+void SignsTest::oneInstance() {
+    QFETCH(bool, byMenu);
+    program->start();
+    QWidget* main = program->windows().existing(FormKind::Form1);
+    QSignalSpy created(&program->windows(), &WindowRegistry::created);
+    const std::function<void()> choose = [&] {
+        if (byMenu) {
+            main->findChild<QAction*>(QStringLiteral("mnuSStress"))->trigger();
+        } else {
+            program->showSigns();
+        }
+    };
+    choose();
+    QPointer<QWidget> first = signsWindow();
+    QVERIFY(first);
+    list()->setCurrentRow(4);
+    choose();
+    QCOMPARE(signsWindow(), first.data());
+    QCOMPARE(list()->currentRow(), 4);  // brought forward, not rebuilt
+    QCOMPARE(created.count(), 1);
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        shown += w->objectName() == QStringLiteral("Form5") && w->isVisible();
+    }
+    QCOMPARE(shown, 1);
+    QVERIFY(main->isVisible());
+}
+
+void SignsTest::closingThenReopeningGivesAFreshList_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Alt+C") << "Alt+C";
+    QTest::newRow("click on Cerrar") << "click";
+    QTest::newRow("close box") << "close box";
+    QTest::newRow("Salir on page 3") << "Salir";
+}
+
+void SignsTest::closingThenReopeningGivesAFreshList() {
+    QFETCH(QString, how);
+    program->start();
+    QPointer<QWidget> old = openSigns();
+    QVERIFY(old);
+    QListWidget* signsList = list();
+    signsList->scrollToBottom();
+    const QRect lastRow = signsList->visualItemRect(signsList->item(signs.size() - 1));
+    QTest::mouseClick(signsList->viewport(), Qt::LeftButton, {}, lastRow.center());
+    // Selecting only highlights: the window stays, nothing else opens.
+    QCOMPARE(signsList->currentRow(), signs.size() - 1);
+    QCOMPARE(signsList->selectedItems().size(), 1);
+    QVERIFY(old->isVisible());
+    QVERIFY(!program->windows().exists(FormKind::Form2));
+
+    if (how == QStringLiteral("Alt+C")) {
+        QTest::keyClick(old, Qt::Key_C, Qt::AltModifier);
+    } else if (how == QStringLiteral("click")) {
+        QTest::mouseClick(old->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    } else if (how == QStringLiteral("close box")) {
+        QVERIFY(old->close());
+    } else {
+        program->startTest();
+        program->goToPage(2);
+        program->goToPage(3);
+        program->leaveTest();
+    }
+    // The access letter presses the button the way a click does, a moment later.
+    QTRY_VERIFY(!program->windows().exists(FormKind::Form5));
+    // Only this window closes; the main window's own "&Cerrar" does not answer Alt+C here.
+    QVERIFY(program->windows().isVisible(FormKind::Form1));
+    QTRY_VERIFY(old.isNull());
+
+    QVERIFY(openSigns());
+    signsList = list();
+    QCOMPARE(texts(signsList), signs);
+    QCOMPARE(signsList->currentRow(), -1);
+    QVERIFY(signsList->selectedItems().isEmpty());
+    QCOMPARE(signsList->verticalScrollBar()->value(), 0);
+    QCOMPARE(signsList->indexAt(QPoint(1, 1)).row(), 0);
+    QCOMPARE(QApplication::focusWidget(), signsList);
+}
+
+void SignsTest::salirWithoutTheSignsOpenCreatesNone() {
+    program->start();
+    QSignalSpy created(&program->windows(), &WindowRegistry::created);
+    program->startTest();
+    program->goToPage(2);
+    program->goToPage(3);
+    program->leaveTest();
+    QCOMPARE(created.count(), 3);  // the three pages, no signs window
+    for (const QList<QVariant>& args : created) {
+        QVERIFY(args.at(0).value<FormKind>() != FormKind::Form5);
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QVERIFY(w->objectName() != QStringLiteral("Form5") || !w->isVisible());
+    }
+    QVERIFY(program->windows().isVisible(FormKind::Form1));
+}
+
+void SignsTest::keepsTheProgramAliveAfterTheMainWindow() {
+    QSignalSpy ended(program.get(), &Program::ended);
+    program->start();
+    QWidget* w = openSigns();
+    QVERIFY(w);
+    // With the main window still there, closing the signs ends nothing.
+    QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!program->windows().exists(FormKind::Form5));
+    QCOMPARE(ended.count(), 0);
+
+    w = openSigns();
+    QVERIFY(w);
+    program->closeMain();
+    QVERIFY(!program->windows().exists(FormKind::Form1));
+    QVERIFY(w->isVisible());
+    QCOMPARE(ended.count(), 0);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!program->windows().exists(FormKind::Form5));
+    QCOMPARE(ended.count(), 1);
+}
+
+QTEST_MAIN(SignsTest)
 #include "signs_test.moc"

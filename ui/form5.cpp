@@ -1,10 +1,164 @@
-// Placeholder until the signs window is laid out.
+// The stress-signs window: its layout, its texts and its one button.
 #include "ui/form5.hpp"
 
+#include <QFocusEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QWindow>
+
+#include <array>
+
+#include "ui/artwork.hpp"
+#include "ui/fonts.hpp"
 #include "ui/program.hpp"
+#include "ui/twips.hpp"
 
 namespace velquira::ui {
+namespace {
 
-Form5::Form5(Program& program) { (void)program; }
+constexpr QSize clientSize = toPixels(5400, 7110);
+constexpr TwipRect label1{90, 90, 7155, 375};
+constexpr TwipRect list1{90, 480, 5145, 6105};
+constexpr TwipRect command1{4170, 6660, 1095, 375};
+
+constexpr const char* heading = "Estas son algunas posibles señales de stress:";
+
+// In display order, which is alphabetical with accents ignored. The list is never sorted at run
+// time: that would follow the user's locale, and this order must not depend on it.
+constexpr std::array<const char*, 31> signs{
+    "* Agitación física. Ej: tamborilear con los dedos o piernas inquietas.",
+    "* Aspecto demacrado.",
+    "* Aspecto descuidado.",
+    "* Ataques de pánico.",
+    "* Aumento de la irritabilidad.",
+    "* Aumento de la susceptibilidad ante las críticas.",
+    "* Boca seca.",
+    "* Cambios en los hábitos de alimentación.",
+    "* Comerse las uñas.",
+    "* Despertarse demasiado temprano/dificultad para dormirse, pesadillas.",
+    "* Diarrea.",
+    "* Dolores de estómago en forma de nudos.",
+    "* Fallas de la memoria.",
+    "* Fuertes sentimientos de culpa.",
+    "* Incómoda sensación de presión.",
+    "* Incremento en el consumo de alcohol o de cigarrillos.",
+    "* Mandíbula tensa.",
+    "* Manos húmedas, dedos fríos.",
+    "* Manos temblorosas.",
+    "* Marcada pérdida de la concentración.",
+    "* Náuseas.",
+    "* Palpitaciones.",
+    "* Pérdida de la confianza en sí mismo.",
+    "* Pérdida del sentido de la perspectiva.",
+    "* Rebeldía.",
+    "* Sensación de cansancio aún al despertarnos.",
+    "* Sentimientos de furia, agresión y hostilidad.",
+    "* Tendencia a apartarse de actividades sociales.",
+    "* Tendencia a las lágrimas.",
+    "* Tensión.",
+    "* Tics nerviosos.",
+};
+
+// A list that opens with no entry current. Qt makes the first entry current (and draws it so)
+// whenever the list takes the focus without one; here no entry is marked until the user moves.
+// So that the focus still shows, the list then draws a frame in the highlight colour inside it.
+class SignsList : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        const bool hadCurrent = currentIndex().isValid();
+        QListWidget::focusInEvent(event);
+        if (!hadCurrent) {
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+        viewport()->update();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QListWidget::focusOutEvent(event);
+        viewport()->update();
+    }
+
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QListWidget::currentChanged(current, previous);
+        if (current.isValid() != previous.isValid()) {
+            viewport()->update();
+        }
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QListWidget::paintEvent(event);
+        if (hasFocus() && !currentIndex().isValid()) {
+            QPainter painter(viewport());
+            painter.setPen(palette().color(QPalette::Highlight));
+            painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
+}  // namespace
+
+Form5::Form5(Program& program) {
+    setWindowTitle(QString());
+    setWindowIcon(programIcon());
+    setFixedSize(clientSize);
+    QPalette blue = palette();
+    blue.setColor(QPalette::Window, QColor(0, 0, 255));
+    setPalette(blue);
+
+    const QString headingText = QString::fromUtf8(heading);
+
+    // Wider than the window: only the window's edge limits it, and the text itself fits.
+    auto* label = new QLabel(headingText, this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(headingFont());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette green = label->palette();
+    green.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    label->setPalette(green);
+    label->setGeometry(toPixels(label1));
+
+    auto* list = new SignsList(this);
+    list->setObjectName(QStringLiteral("List1"));
+    list->setAccessibleName(headingText);
+    QPalette listColours = list->palette();
+    listColours.setColor(QPalette::Base, QColor(255, 255, 255));
+    listColours.setColor(QPalette::Text, QColor(0, 0, 255));
+    list->setPalette(listColours);
+    // A long entry is cut off at the edge, never wrapped or shortened with an ellipsis; its
+    // tooltip and its accessible name still carry it whole.
+    list->setWordWrap(false);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const char* sign : signs) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(sign), list);
+        item->setToolTip(item->text());
+    }
+    list->setGeometry(toPixels(list1));
+
+    auto* close = new QPushButton(QStringLiteral("&Cerrar"), this);
+    close->setObjectName(QStringLiteral("Command1"));
+    close->setGeometry(toPixels(command1));
+    connect(close, &QPushButton::clicked, &program,
+            [&program] { program.windows().destroy(FormKind::Form5); });
+
+    setTabOrder(list, close);
+    list->setFocus();
+}
+
+void Form5::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window has no title. Qt hands the platform the application's name in place of an
+    // empty one, so the native window gets a blank instead and its title bar stays empty.
+    if (QWindow* window = windowHandle()) {
+        window->setTitle(QStringLiteral(" "));
+    }
+}
 
 }  // namespace velquira::ui

@@ -1,7 +1,10 @@
-// The window listing possible signs of stress.
+// The stress-signs window: a heading, the fixed list of thirty-one signs and a button that closes
+// it.
 #pragma once
 
 #include <QWidget>
+
+class QShowEvent;
 
 namespace velquira::ui {
 
@@ -9,8 +12,11 @@ class Program;
 
 class Form5 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Form5(Program& program);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace velquira::ui
