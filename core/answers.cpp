@@ -26,7 +26,9 @@ Answer AnswerStore::respuesta(int item) const {
     return slots_[item - 1];
 }
 
-std::int16_t AnswerStore::total() const { return resultado(slots_).value_or(0); }
+std::int16_t AnswerStore::total() const {
+    return resultado(slots_).value_or(0);
+}
 
 AnswerStore& Module1() {
     static AnswerStore store;

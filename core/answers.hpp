@@ -14,7 +14,7 @@ namespace velquira {
 using Answer = std::optional<std::int16_t>;
 
 class AnswerStore {
-public:
+  public:
     // Stores index + 1 in item's slot when item is 1..20 and index 0..6; anything else is ignored.
     // Returns whether the slot was written.
     bool record(int item, int index);
@@ -28,7 +28,7 @@ public:
     // The total of the twenty slots as resultado adds them (0..140).
     std::int16_t total() const;
 
-private:
+  private:
     std::array<Answer, itemCount> slots_{};
 };
 

@@ -51,7 +51,9 @@ static_assert(tableIsConsistent(), "items must be numbered in order and lie on t
 
 }  // namespace
 
-std::span<const Item, itemCount> catalogue() { return items; }
+std::span<const Item, itemCount> catalogue() {
+    return items;
+}
 
 const Item& item(int n) {
     assert(n >= 1 && n <= itemCount);

@@ -28,7 +28,7 @@ AnswerStore answeredAll(int position) {
 
 class CoreTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void itemTexts_data();
     void itemTexts();
     void pagesHoldTheirItemsInOrder();
@@ -59,17 +59,20 @@ void CoreTest::itemTexts_data() {
     QTest::newRow("2 accents") << 2 << std::string("Tranquilo y sin apuros para los compromisos")
                                << std::string("Jam\u00e1s llega tarde a citas");
     QTest::newRow("10 longest") << 10
-                                << std::string("Preocupado por satisfacerse a s\u00ed mismo y no "
-                                               "a los dem\u00e1s")
-                                << std::string("Necesita el reconocimiento de los dem\u00e1s ante "
-                                               "una tarea bien hecha");
+                                << std::string(
+                                       "Preocupado por satisfacerse a s\u00ed mismo y no "
+                                       "a los dem\u00e1s")
+                                << std::string(
+                                       "Necesita el reconocimiento de los dem\u00e1s ante "
+                                       "una tarea bien hecha");
     QTest::newRow("11 etc)") << 11 << std::string("Lento para todo")
                              << std::string("R\u00e1pido para todo (comer, caminar, etc)");
     QTest::newRow("14 double space") << 14 << std::string("Tiene un gran n\u00famero de  intereses")
                                      << std::string("Tiene pocos aparte de su trabajo");
     QTest::newRow("19 etc)") << 19 << std::string("Indiferente en cuanto al trabajo")
-                             << std::string("Se toma muy en serio el trabajo (trabaja fines de "
-                                            "semana, en la casa, etc)");
+                             << std::string(
+                                    "Se toma muy en serio el trabajo (trabaja fines de "
+                                    "semana, en la casa, etc)");
     QTest::newRow("20") << 20 << std::string("No muy preciso")
                         << std::string("Muy preciso (cuidadoso en los detalles)");
 }
@@ -203,9 +206,9 @@ void CoreTest::retakeKeepsEarlierAnswers() {
 void CoreTest::bands_data() {
     QTest::addColumn<int>("total");
     QTest::addColumn<int>("band");
-    const int cases[][2] = {{0, 1},   {29, 1},  {30, 2},  {59, 2},   {60, 3},   {80, 3},
-                            {81, 4},  {100, 4}, {108, 4}, {109, 5},  {140, 5},  {-1, 1},
-                            {-32768, 1}, {141, 5}, {32767, 5}};
+    const int cases[][2] = {{0, 1},   {29, 1}, {30, 2},     {59, 2},  {60, 3},
+                            {80, 3},  {81, 4}, {100, 4},    {108, 4}, {109, 5},
+                            {140, 5}, {-1, 1}, {-32768, 1}, {141, 5}, {32767, 5}};
     for (const auto& c : cases) {
         QTest::addRow("%d", c[0]) << c[0] << c[1];
     }

@@ -27,13 +27,14 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString &why) {
+[[noreturn]] void fail(const QString& why) {
     std::fprintf(stderr, "artwork: %s\n", qPrintable(why));
     std::exit(1);
 }
 
 // A font by family, refused if the machine would hand over another one in its place.
-QFont font(const QString &family, QFont::Weight weight, QFont::Stretch stretch = QFont::Unstretched) {
+QFont font(const QString& family, QFont::Weight weight,
+           QFont::Stretch stretch = QFont::Unstretched) {
     QFont f(family);
     f.setWeight(weight);
     f.setStretch(stretch);
@@ -42,13 +43,14 @@ QFont font(const QString &family, QFont::Weight weight, QFont::Stretch stretch =
     f.setHintingPreference(QFont::PreferNoHinting);
     const QFontInfo got(f);
     if (got.family() != family)
-        fail(QStringLiteral("font \"%1\" is missing (got \"%2\"); install fonts-dejavu-core and fonts-liberation")
+        fail(QStringLiteral("font \"%1\" is missing (got \"%2\"); install fonts-dejavu-core and "
+                            "fonts-liberation")
                  .arg(family, got.family()));
     return f;
 }
 
 // What stretches text set at the origin to fill box exactly.
-QTransform fitting(const QFont &f, const QString &text, const QRectF &box) {
+QTransform fitting(const QFont& f, const QString& text, const QRectF& box) {
     QPainterPath path;
     path.addText(0, 0, f, text);
     const QRectF r = path.boundingRect();
@@ -60,18 +62,18 @@ QTransform fitting(const QFont &f, const QString &text, const QRectF &box) {
 }
 
 // The outline of text, stretched to fill box exactly.
-QPainterPath fitted(const QFont &f, const QString &text, const QRectF &box) {
+QPainterPath fitted(const QFont& f, const QString& text, const QRectF& box) {
     QPainterPath path;
     path.addText(0, 0, f, text);
     return fitting(f, text, box).map(path);
 }
 
-void save(const QImage &image, const QString &path) {
+void save(const QImage& image, const QString& path) {
     if (!image.save(path, "PNG"))
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
-void write(const QByteArray &bytes, const QString &path) {
+void write(const QByteArray& bytes, const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         fail(QStringLiteral("cannot write %1").arg(path));
@@ -93,58 +95,34 @@ const QColor iconGreen(0x12, 0x85, 0x30);
 // The 16-colour palette of the two smallest icons: the three icon colours first, then the
 // usual Windows colours to fill up the table.
 const std::array<QRgb, 16> iconPalette = {
-    iconYellow.rgb(), iconBlue.rgb(), iconGreen.rgb(), qRgb(0, 0, 0),
-    qRgb(128, 0, 0),  qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128),
+    iconYellow.rgb(),  iconBlue.rgb(),    iconGreen.rgb(),     qRgb(0, 0, 0),
+    qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),   qRgb(0, 0, 128),
     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128),
-    qRgb(255, 0, 0),  qRgb(0, 255, 0), qRgb(255, 0, 255), qRgb(255, 255, 255),
+    qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 0, 255),   qRgb(255, 255, 255),
 };
 
 // Pixel by pixel: '.' yellow, '#' blue, 'g' green.
 constexpr std::array<std::string_view, 16> icon16 = {
-    "................",
-    ".###..####..###.",
-    "..##...##...##..",
-    "..##...##...##..",
-    "..##...##...##..",
-    "..##...##...##..",
-    "..###..##..###..",
-    "...###.##.###...",
-    "....########....",
-    "......####......",
-    ".......##.......",
-    ".....######.....",
-    "................",
-    ".gggggggggggggg.",
-    ".gggggggggggggg.",
-    "................",
+    "................", ".###..####..###.", "..##...##...##..", "..##...##...##..",
+    "..##...##...##..", "..##...##...##..", "..###..##..###..", "...###.##.###...",
+    "....########....", "......####......", ".......##.......", ".....######.....",
+    "................", ".gggggggggggggg.", ".gggggggggggggg.", "................",
 };
 
 // The psi of the 32-pixel icon, rows 0 to 24; the word goes underneath.
 constexpr std::array<std::string_view, 25> psi32 = {
-    "................................",
-    "..######...##########...######..",
-    "...####.......####.......####...",
-    "...####.......####.......####...",
-    "...####.......####.......####...",
-    "...####.......####.......####...",
-    "...####.......####.......####...",
-    "...####.......####.......####...",
-    "...####.......####.......####...",
-    "...####.......####.......####...",
-    "...####.......####.......####...",
-    "...#####......####......#####...",
-    "....####......####......####....",
-    "....#####.....####.....#####....",
-    ".....#####....####....#####.....",
-    "......######..####..######......",
-    ".......##################.......",
-    ".........##############.........",
-    "............########............",
-    "..............####..............",
-    "..............####..............",
-    "..............####..............",
-    ".............######.............",
-    "..........############..........",
+    "................................", "..######...##########...######..",
+    "...####.......####.......####...", "...####.......####.......####...",
+    "...####.......####.......####...", "...####.......####.......####...",
+    "...####.......####.......####...", "...####.......####.......####...",
+    "...####.......####.......####...", "...####.......####.......####...",
+    "...####.......####.......####...", "...#####......####......#####...",
+    "....####......####......####....", "....#####.....####.....#####....",
+    ".....#####....####....#####.....", "......######..####..######......",
+    ".......##################.......", ".........##############.........",
+    "............########............", "..............####..............",
+    "..............####..............", "..............####..............",
+    ".............######.............", "..........############..........",
     "................................",
 };
 
@@ -164,8 +142,8 @@ constexpr std::array<Glyph, 8> tinyFont = {{
     {'A', {".#.", "#.#", "###", "#.#", "#.#"}},
 }};
 
-const Glyph &tinyGlyph(char c) {
-    for (const Glyph &g : tinyFont)
+const Glyph& tinyGlyph(char c) {
+    for (const Glyph& g : tinyFont)
         if (g.letter == c)
             return g;
     fail(QStringLiteral("no tiny glyph for %1").arg(QChar(c)));
@@ -193,11 +171,12 @@ QImage indexedIcon(int size) {
     int x = 0;
     const std::string_view word = "PSICOLOGIA";
     for (std::size_t i = 0; i < word.size(); ++i) {
-        const Glyph &g = tinyGlyph(word[i]);
+        const Glyph& g = tinyGlyph(word[i]);
         for (int y = 0; y < 5; ++y)
             stamp(x, 26 + y, g.rows[y], 2);
         x += int(g.rows[0].size());
-        const bool kerned = i + 1 < word.size() && word[i + 1] == 'O' && (word[i] == 'C' || word[i] == 'L');
+        const bool kerned =
+            i + 1 < word.size() && word[i + 1] == 'O' && (word[i] == 'C' || word[i] == 'L');
         if (!kerned)
             x += 1;
     }
@@ -218,8 +197,9 @@ QImage vectorIcon(int size) {
     sky.setColorAt(1, size >= 64 ? iconYellow.darker(104) : iconYellow);
     p.fillRect(QRectF(0, 0, s, s), sky);
 
-    const QPainterPath psi = fitted(font(QStringLiteral("DejaVu Serif"), QFont::Bold), QStringLiteral("\u03A8"),
-                                    QRectF(0.10 * s, 0.04 * s, 0.80 * s, 0.70 * s));
+    const QPainterPath psi =
+        fitted(font(QStringLiteral("DejaVu Serif"), QFont::Bold), QStringLiteral("\u03A8"),
+               QRectF(0.10 * s, 0.04 * s, 0.80 * s, 0.70 * s));
     if (size >= 64) {
         // A soft shadow under the letter on the sizes where it can be seen.
         p.fillPath(psi.translated(0.012 * s, 0.016 * s), QColor(0x80, 0x60, 0x00, 90));
@@ -230,9 +210,9 @@ QImage vectorIcon(int size) {
     const qreal capHeight = std::round(0.145 * s);
     const qreal baseline = std::round(0.955 * s);
     const qreal margin = std::round(0.04 * s);
-    const QPainterPath word =
-        fitted(font(QStringLiteral("Liberation Sans Narrow"), QFont::Bold), QStringLiteral("PSICOLOGIA"),
-               QRectF(margin, baseline - capHeight, s - 2 * margin, capHeight));
+    const QPainterPath word = fitted(
+        font(QStringLiteral("Liberation Sans Narrow"), QFont::Bold), QStringLiteral("PSICOLOGIA"),
+        QRectF(margin, baseline - capHeight, s - 2 * margin, capHeight));
     p.fillPath(word, iconGreen);
     p.end();
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -240,14 +220,20 @@ QImage vectorIcon(int size) {
 
 // A Windows icon file: each image of 16 colours goes in as a 4-bit bitmap, a full-colour image
 // up to 128 pixels as a 32-bit bitmap, and larger ones as PNG.
-QByteArray icoFile(const std::vector<QImage> &images) {
-    auto u8 = [](QByteArray &b, int v) { b.append(char(v & 0xff)); };
-    auto u16 = [&](QByteArray &b, int v) { u8(b, v); u8(b, v >> 8); };
-    auto u32 = [&](QByteArray &b, quint32 v) { u16(b, int(v & 0xffff)); u16(b, int(v >> 16)); };
+QByteArray icoFile(const std::vector<QImage>& images) {
+    auto u8 = [](QByteArray& b, int v) { b.append(char(v & 0xff)); };
+    auto u16 = [&](QByteArray& b, int v) {
+        u8(b, v);
+        u8(b, v >> 8);
+    };
+    auto u32 = [&](QByteArray& b, quint32 v) {
+        u16(b, int(v & 0xffff));
+        u16(b, int(v >> 16));
+    };
 
     std::vector<QByteArray> bodies;
     std::vector<int> depths;
-    for (const QImage &image : images) {
+    for (const QImage& image : images) {
         const int w = image.width(), h = image.height();
         QByteArray body;
         if (w > 128) {
@@ -264,7 +250,7 @@ QByteArray icoFile(const std::vector<QImage> &images) {
         const int maskStride = ((w + 31) / 32) * 4;
         u32(body, 40);
         u32(body, quint32(w));
-        u32(body, quint32(2 * h)); // the colours, then the transparency mask
+        u32(body, quint32(2 * h));  // the colours, then the transparency mask
         u16(body, 1);
         u16(body, depth);
         u32(body, 0);
@@ -284,7 +270,7 @@ QByteArray icoFile(const std::vector<QImage> &images) {
             }
         }
         const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-        for (int y = h - 1; y >= 0; --y) { // bottom row first
+        for (int y = h - 1; y >= 0; --y) {  // bottom row first
             QByteArray row;
             for (int x = 0; x < w; ++x) {
                 if (indexed) {
@@ -316,7 +302,7 @@ QByteArray icoFile(const std::vector<QImage> &images) {
 
     QByteArray file;
     u16(file, 0);
-    u16(file, 1); // an icon, not a cursor
+    u16(file, 1);  // an icon, not a cursor
     u16(file, int(images.size()));
     quint32 offset = 6 + 16 * quint32(images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
@@ -331,7 +317,7 @@ QByteArray icoFile(const std::vector<QImage> &images) {
         u32(file, offset);
         offset += quint32(bodies[i].size());
     }
-    for (const QByteArray &body : bodies)
+    for (const QByteArray& body : bodies)
         file.append(body);
     return file;
 }
@@ -403,7 +389,9 @@ QImage bannerFrame(int frame, int scale) {
     const qreal slide = 0.30 * s;
     const qreal shift = front ? 0 : -depth * s;
     QLinearGradient metal(0, box.top() * c + shift, 0, box.bottom() * c + shift);
-    auto stop = [&](qreal at, qreal t) { metal.setColorAt(std::clamp(at + slide, 0.0, 1.0), steel(t * light)); };
+    auto stop = [&](qreal at, qreal t) {
+        metal.setColorAt(std::clamp(at + slide, 0.0, 1.0), steel(t * light));
+    };
     metal.setColorAt(0, steel(0.95 * light));
     stop(0.10, 1.00);
     stop(0.42, 0.62);
@@ -418,7 +406,8 @@ QImage bannerFrame(int frame, int scale) {
     p.strokePath(shown, rim);
     p.fillPath(shown, metal);
     if (std::abs(c) > 0.3) {
-        const QPainterPath lit = shown.subtracted(shown.translated(0, 1.0 * (front ? 1 : -1) * std::abs(c)));
+        const QPainterPath lit =
+            shown.subtracted(shown.translated(0, 1.0 * (front ? 1 : -1) * std::abs(c)));
         QColor shine = steel(1.0);
         shine.setAlphaF(float(0.85 * light));
         p.fillPath(lit, shine);
@@ -475,7 +464,8 @@ QImage exitPicture(int size) {
     p.drawPolyline(QPolygonF({QPointF(20, 28), QPointF(20, 4), QPointF(29, 4), QPointF(29, 28)}));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawPolygon(QPolygonF({QPointF(20, 4), QPointF(25, 6.5), QPointF(25, 29.5), QPointF(20, 28)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(20, 4), QPointF(25, 6.5), QPointF(25, 29.5), QPointF(20, 28)}));
 
     // The figure running out through it.
     auto limb = [&](std::initializer_list<QPointF> points, qreal width) {
@@ -487,11 +477,12 @@ QImage exitPicture(int size) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(13.6, 5.6), 2.5, 2.5);
-    limb({QPointF(12.4, 10.0), QPointF(10.0, 17.0)}, 3.6);                        // body
+    limb({QPointF(12.4, 10.0), QPointF(10.0, 17.0)}, 3.6);                       // body
     limb({QPointF(12.2, 10.6), QPointF(15.6, 13.2), QPointF(18.4, 11.0)}, 2.2);  // front arm
     limb({QPointF(11.8, 10.8), QPointF(8.4, 12.6), QPointF(6.6, 10.0)}, 2.2);    // back arm
-    limb({QPointF(10.2, 16.8), QPointF(14.6, 20.0), QPointF(14.6, 26.0), QPointF(17.0, 26.0)}, 2.6); // front leg
-    limb({QPointF(9.8, 17.0), QPointF(7.6, 22.0), QPointF(3.6, 24.2)}, 2.6);     // back leg
+    limb({QPointF(10.2, 16.8), QPointF(14.6, 20.0), QPointF(14.6, 26.0), QPointF(17.0, 26.0)},
+         2.6);                                                                // front leg
+    limb({QPointF(9.8, 17.0), QPointF(7.6, 22.0), QPointF(3.6, 24.2)}, 2.6);  // back leg
 
     // The way out.
     limb({QPointF(3.5, 29.0), QPointF(11.5, 29.0)}, 1.6);
@@ -512,16 +503,16 @@ QImage resultsPicture(int size) {
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(0.5, 0.5, 31, 31));
 
-    const QPainterPath mark = fitted(font(QStringLiteral("DejaVu Sans"), QFont::Bold), QStringLiteral("?"),
-                                     QRectF(10.0, 5.0, 12.0, 22.0));
+    const QPainterPath mark = fitted(font(QStringLiteral("DejaVu Sans"), QFont::Bold),
+                                     QStringLiteral("?"), QRectF(10.0, 5.0, 12.0, 22.0));
     p.fillPath(mark, QColor(0xd0, 0x10, 0x10));
     p.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: artwork RESOURCE-DIR FRAME-DIR\n");
@@ -537,11 +528,13 @@ int main(int argc, char **argv) {
     save(small32, out.filePath(QStringLiteral("icon-32.png")));
     for (int size : {48, 64, 128, 256})
         save(vectorIcon(size), out.filePath(QStringLiteral("icon-%1.png").arg(size)));
-    write(icoFile({small16, small32, vectorIcon(48), vectorIcon(256)}), out.filePath(QStringLiteral("velquira.ico")));
+    write(icoFile({small16, small32, vectorIcon(48), vectorIcon(256)}),
+          out.filePath(QStringLiteral("velquira.ico")));
 
     const QList<QRgb> palette = steelPalette();
     for (int i = 0; i < bannerFrames; ++i)
-        save(bannerFrame(i, 1).convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither),
+        save(bannerFrame(i, 1).convertToFormat(QImage::Format_Indexed8, palette,
+                                               Qt::ThresholdDither),
              frames.filePath(QStringLiteral("banner-%1.png").arg(i, 2, 10, QLatin1Char('0'))));
     save(bannerFrame(0, 2), out.filePath(QStringLiteral("banner@2x.png")));
 

@@ -10,7 +10,7 @@ velquira_packages=(
     xvfb xauth
 )
 # What only the tests need.
-[ "${VELQUIRA_SETUP:-build}" = test ] && velquira_packages+=(binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev)
+[ "${VELQUIRA_SETUP:-build}" = test ] && velquira_packages+=(binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev clang-format)
 
 missing=()
 for p in "${velquira_packages[@]}"; do

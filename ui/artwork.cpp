@@ -29,8 +29,12 @@ QPixmap banner(qreal devicePixelRatio) {
     return QPixmap::fromImage(reader.read());
 }
 
-QIcon exitPicture() { return QIcon(QStringLiteral(":/salir.png")); }
+QIcon exitPicture() {
+    return QIcon(QStringLiteral(":/salir.png"));
+}
 
-QIcon resultPicture() { return QIcon(QStringLiteral(":/resultados.png")); }
+QIcon resultPicture() {
+    return QIcon(QStringLiteral(":/resultados.png"));
+}
 
 }  // namespace velquira::ui

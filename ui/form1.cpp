@@ -20,7 +20,9 @@ constexpr TwipRect label2{803, 1200, 3165, 195};
 
 }  // namespace
 
-QString aboutTitle() { return QStringLiteral("Creado con Qt ") + QString::fromLatin1(qVersion()); }
+QString aboutTitle() {
+    return QStringLiteral("Creado con Qt ") + QString::fromLatin1(qVersion());
+}
 
 QString aboutText() {
     const QStringList lines{
@@ -76,8 +78,8 @@ Form1::Form1(Program& program) {
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(banner(devicePixelRatioF()));
     const QRect pictureRect = toPixels(picture2);
-    picture->setGeometry(QRect(pictureRect.topLeft(),
-                               pictureRect.size().expandedTo(picture->sizeHint())));
+    picture->setGeometry(
+        QRect(pictureRect.topLeft(), pictureRect.size().expandedTo(picture->sizeHint())));
     picture->setAccessibleName(QStringLiteral("Cuestionario Vorlune"));
 
     auto* address = new QLabel(QString::fromLatin1(webAddress), client);

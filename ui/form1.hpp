@@ -16,7 +16,7 @@ QString aboutText();
 
 class Form1 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit Form1(Program& program);
 };
 

@@ -37,14 +37,18 @@ QWidget* Program::create(FormKind kind) {
     return nullptr;
 }
 
-void Program::start() { windows_.show(FormKind::Form1); }
+void Program::start() {
+    windows_.show(FormKind::Form1);
+}
 
 void Program::startTest() {
     windows_.show(FormKind::Form2);
     windows_.hide(FormKind::Form1);
 }
 
-void Program::showSigns() { windows_.show(FormKind::Form5); }
+void Program::showSigns() {
+    windows_.show(FormKind::Form5);
+}
 
 void Program::showAbout() {
     showMessage(windows_.existing(FormKind::Form1), aboutTitle(), aboutText());
@@ -76,11 +80,14 @@ void Program::leaveTest() {
     windows_.show(FormKind::Form1);
 }
 
-void Program::record(int item, int index) { store_.record(item, index); }
+void Program::record(int item, int index) {
+    store_.record(item, index);
+}
 
 void Program::pageClosed(FormKind kind) {
     // With the main window hidden and no page left, nothing on screen could go on or quit.
-    const bool isPage = kind == FormKind::Form2 || kind == FormKind::Form3 || kind == FormKind::Form4;
+    const bool isPage =
+        kind == FormKind::Form2 || kind == FormKind::Form3 || kind == FormKind::Form4;
     if (isPage && !windows_.exists(FormKind::Form2) && !windows_.exists(FormKind::Form3) &&
         !windows_.exists(FormKind::Form4) && windows_.exists(FormKind::Form1) &&
         !windows_.isVisible(FormKind::Form1)) {

@@ -10,7 +10,7 @@ namespace velquira::ui {
 
 class Program : public QObject {
     Q_OBJECT
-public:
+  public:
     // The program runs on Module1(); a test may hand in a store of its own.
     explicit Program(AnswerStore& store = Module1(), QObject* parent = nullptr);
     ~Program() override;
@@ -37,11 +37,11 @@ public:
 
     static FormKind pageForm(int page);  // page 1..3 -> Form2..Form4
 
-signals:
+  signals:
     // No window remains: the program is over.
     void ended();
 
-private:
+  private:
     QWidget* create(FormKind kind);
     void pageClosed(FormKind kind);
 

@@ -1,4 +1,5 @@
-// Window layouts are written in twips (1/1440 inch); this turns them into device-independent pixels.
+// Window layouts are written in twips (1/1440 inch); this turns them into device-independent
+// pixels.
 #pragma once
 
 #include <QRect>

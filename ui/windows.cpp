@@ -7,7 +7,9 @@
 
 namespace velquira::ui {
 
-QString formName(FormKind kind) { return QStringLiteral("Form%1").arg(static_cast<int>(kind)); }
+QString formName(FormKind kind) {
+    return QStringLiteral("Form%1").arg(static_cast<int>(kind));
+}
 
 WindowRegistry::WindowRegistry(Factory factory, QObject* parent)
     : QObject(parent), factory_(std::move(factory)) {}
@@ -29,7 +31,9 @@ const WindowRegistry::Slot& WindowRegistry::slot(FormKind kind) const {
     return slots_.at(static_cast<std::size_t>(kind) - 1);
 }
 
-QWidget* WindowRegistry::existing(FormKind kind) const { return slot(kind).window.data(); }
+QWidget* WindowRegistry::existing(FormKind kind) const {
+    return slot(kind).window.data();
+}
 
 QWidget* WindowRegistry::instance(FormKind kind) {
     Slot& s = slot(kind);
@@ -76,7 +80,9 @@ void WindowRegistry::show(FormKind kind) {
     w->activateWindow();
 }
 
-void WindowRegistry::hide(FormKind kind) { instance(kind)->hide(); }
+void WindowRegistry::hide(FormKind kind) {
+    instance(kind)->hide();
+}
 
 void WindowRegistry::destroy(FormKind kind) {
     Slot& s = slot(kind);

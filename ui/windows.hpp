@@ -13,9 +13,8 @@ namespace velquira::ui {
 
 enum class FormKind { Form1 = 1, Form2, Form3, Form4, Form5 };
 
-inline constexpr std::array<FormKind, 5> allFormKinds{FormKind::Form1, FormKind::Form2,
-                                                      FormKind::Form3, FormKind::Form4,
-                                                      FormKind::Form5};
+inline constexpr std::array<FormKind, 5> allFormKinds{
+    FormKind::Form1, FormKind::Form2, FormKind::Form3, FormKind::Form4, FormKind::Form5};
 
 // "Form1" .. "Form5"; also the object name of the window.
 QString formName(FormKind kind);
@@ -26,7 +25,7 @@ QString formName(FormKind kind);
 // destroyed (a hidden window still counts as existing) the registry reports allDestroyed().
 class WindowRegistry : public QObject {
     Q_OBJECT
-public:
+  public:
     using Factory = std::function<QWidget*(FormKind)>;
 
     explicit WindowRegistry(Factory factory, QObject* parent = nullptr);
@@ -44,15 +43,15 @@ public:
     // Nothing to do when there is no instance: creating one only to destroy it shows nothing.
     void destroy(FormKind kind);
 
-signals:
+  signals:
     void created(velquira::ui::FormKind kind);
     void destroyedByCloseBox(velquira::ui::FormKind kind);
     void allDestroyed();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Slot {
         QPointer<QWidget> window;
         bool shownBefore = false;
