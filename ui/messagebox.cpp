@@ -3,26 +3,40 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
-#include <QShortcut>
 
 namespace velquira::ui {
+namespace {
 
-QString clipboardText(const QString& title, const QString& text) {
-    const QString rule = QStringLiteral("---------------------------\r\n");
-    return rule + title + QStringLiteral("\r\n") + rule + text + QStringLiteral("\r\n") + rule +
-           QStringLiteral("OK\r\n") + rule;
-}
+// Ctrl+C copies the box as a whole, laid out as Windows lays out a copied message box. Handled
+// as a key press, not a shortcut, so that it works wherever the key reaches the box.
+class CopyableMessageBox : public QMessageBox {
+  public:
+    CopyableMessageBox(QWidget* parent, const QString& title, const QString& text)
+        : QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent) {
+        setTextFormat(Qt::PlainText);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event == QKeySequence::Copy) {
+            const QString rule = QStringLiteral("---------------------------\r\n");
+            QGuiApplication::clipboard()->setText(rule + windowTitle() + QStringLiteral("\r\n") +
+                                                  rule + text() + QStringLiteral("\r\n") + rule +
+                                                  QStringLiteral("OK\r\n") + rule);
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
+}  // namespace
 
 QMessageBox* makeMessageBox(QWidget* parent, const QString& title, const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-    box->setTextFormat(Qt::PlainText);
-    auto* copy = new QShortcut(QKeySequence::Copy, box);
-    QObject::connect(copy, &QShortcut::activated, box, [title, text] {
-        QGuiApplication::clipboard()->setText(clipboardText(title, text));
-    });
-    return box;
+    return new CopyableMessageBox(parent, title, text);
 }
 
 void showMessage(QWidget* parent, const QString& title, const QString& text) {

@@ -14,7 +14,4 @@ QMessageBox* makeMessageBox(QWidget* parent, const QString& title, const QString
 // Shows the box and returns once it has been dismissed.
 void showMessage(QWidget* parent, const QString& title, const QString& text);
 
-// What Ctrl+C puts on the clipboard for a box with this title and text.
-QString clipboardText(const QString& title, const QString& text);
-
 }  // namespace velquira::ui
