@@ -8,7 +8,7 @@ namespace velquira::ui {
 QIcon programIcon() {
     static const QIcon icon = [] {
         QIcon i;
-        for (int size : {16, 32, 48, 64, 128, 256}) {
+        for (int size : {16, 32, 48, 64}) {
             i.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
         }
         return i;
@@ -29,12 +29,15 @@ QPixmap banner(qreal devicePixelRatio) {
     return QPixmap::fromImage(reader.read());
 }
 
+// Decoded once: every page 3 that is built shows the same two pictures.
 QIcon exitPicture() {
-    return QIcon(QStringLiteral(":/salir.png"));
+    static const QIcon icon(QStringLiteral(":/salir.png"));
+    return icon;
 }
 
 QIcon resultPicture() {
-    return QIcon(QStringLiteral(":/resultados.png"));
+    static const QIcon icon(QStringLiteral(":/resultados.png"));
+    return icon;
 }
 
 }  // namespace velquira::ui

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -33,12 +34,6 @@ QString fromView(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-void paintGreen(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, textGreen());
-    w->setPalette(p);
-}
-
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                  const QRect& rect) {
     auto* label = new QLabel(text, parent);
@@ -46,15 +41,38 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, cons
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    paintGreen(label);
     label->setGeometry(rect);
     return label;
+}
+
+// The height a label's text needs depends on the text, its font, the width and the screen's dots
+// per inch, and on nothing a page changes: a page made again takes what an earlier one measured.
+struct TextMeasure {
+    QString text;
+    QFont font;
+    int width;
+    int dpi;
+    friend bool operator==(const TextMeasure&, const TextMeasure&) = default;
+};
+
+size_t qHash(const TextMeasure& m, size_t seed = 0) {
+    return qHashMulti(seed, m.text, m.font, m.width, m.dpi);
+}
+
+int neededHeight(const QLabel* label) {
+    static QHash<TextMeasure, int> measured;
+    const TextMeasure m{label->text(), label->font(), label->width(), label->logicalDpiY()};
+    auto known = measured.constFind(m);
+    if (known == measured.constEnd()) {
+        known = measured.insert(m, label->heightForWidth(label->width()));
+    }
+    return *known;
 }
 
 // Fonts differ from the ones the layout was drawn with: a text that needs more lines than its
 // rectangle holds gets them below, rather than losing its last line.
 void growToText(QLabel* label) {
-    const int needed = label->heightForWidth(label->width());
+    const int needed = neededHeight(label);
     if (needed > label->height()) {
         label->resize(label->width(), needed);
     }
@@ -144,6 +162,9 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
     setFixedSize(toPixels(layout.clientWidth, layout.clientHeight));
     QPalette blue = palette();
     blue.setColor(QPalette::Window, pageBlue());
+    // Labels and frame captions take their green from the page, not from a palette of their
+    // own each: buttons draw their captions in ButtonText, which stays the toolkit's.
+    blue.setColor(QPalette::WindowText, textGreen());
     setPalette(blue);
     setAutoFillBackground(true);
 
@@ -151,7 +172,6 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
         auto* frame = new QGroupBox(fromView(instructions->caption), this);
         frame->setObjectName(fromView(instructions->frame));
         frame->setFont(arial(9, true));
-        paintGreen(frame);
         frame->setGeometry(toPixels(instructions->frameRect));
         QLabel* text = addLabel(frame, fromView(instructions->label), fromView(instructions->text),
                                 arial(9.75), toPixels(instructions->labelRect));
@@ -180,7 +200,6 @@ void QuestionnairePage::buildRows(Program& program) {
 
         auto* frame = new QGroupBox(this);
         frame->setObjectName(fromView(row.frame));
-        paintGreen(frame);
         frame->setGeometry(toPixels(row.frameRect));
         frame->setAccessibleName(QStringLiteral("Pregunta %1").arg(it.number));
         frame->setAccessibleDescription(QStringLiteral("De «%1» (1) a «%2» (7)").arg(left, right));
