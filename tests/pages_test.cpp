@@ -421,11 +421,16 @@ void PagesTest::windows() {
     }
 }
 
-void PagesTest::everyTextFitsAndNothingOverlaps_data() {
+// One row per page, for the checks that every page passes alike.
+static void eachPage() {
     QTest::addColumn<int>("page");
     QTest::newRow("page 1") << 1;
     QTest::newRow("page 2") << 2;
     QTest::newRow("page 3") << 3;
+}
+
+void PagesTest::everyTextFitsAndNothingOverlaps_data() {
+    eachPage();
 }
 
 // In the fonts the program runs with: no label cuts off its text, no caption is squeezed, and no
@@ -682,10 +687,7 @@ void PagesTest::tabEntersARowAtItsSelection() {
 }
 
 void PagesTest::aNewPageShowsTheStoredAnswers_data() {
-    QTest::addColumn<int>("page");
-    QTest::newRow("page 1") << 1;
-    QTest::newRow("page 2") << 2;
-    QTest::newRow("page 3") << 3;
+    eachPage();
 }
 
 // Every other item holds an answer; the page shows exactly those, and showing them is no answer.
