@@ -42,7 +42,7 @@ enum class Act {
     SignsClose,    // "&Cerrar" on the signs window
     Click,         // option b of item a, by mouse
     Space,         // option b of item a, focused and pressed with the space bar
-    Right,         // the arrow key right, from the selected option of item a
+    Right,         // the arrow key right, from the selected option of item a (or its first)
     Left,          // the arrow key left, from the selected option of item a
 };
 
@@ -150,7 +150,7 @@ struct Model {
             case Act::Space:
                 return visible[formOfItem(x.a)];
             case Act::Right:
-                return visible[formOfItem(x.a)] && answer[x.a] >= 1 && answer[x.a] < 7;
+                return visible[formOfItem(x.a)] && answer[x.a] < 7;
             case Act::Left:
                 return visible[formOfItem(x.a)] && answer[x.a] > 1;
         }
@@ -207,7 +207,8 @@ struct Model {
                 answer[x.a] = x.b + 1;
                 break;
             case Act::Right:
-                ++answer[x.a];
+                // From the first option of a row not answered yet, the key selects the second.
+                answer[x.a] = answer[x.a] == 0 ? 2 : answer[x.a] + 1;
                 break;
             case Act::Left:
                 --answer[x.a];
@@ -289,7 +290,7 @@ class Driver {
                 break;
             case Act::Right:
             case Act::Left: {
-                const int current = expected.answer[x.a] - 1;
+                const int current = qMax(expected.answer[x.a] - 1, 0);
                 key(option(x.a, current), x.act == Act::Right ? Qt::Key_Right : Qt::Key_Left);
                 break;
             }
