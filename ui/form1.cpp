@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include "ui/artwork.hpp"
+#include "ui/colours.hpp"
 #include "ui/program.hpp"
 #include "ui/twips.hpp"
 
@@ -86,7 +87,7 @@ Form1::Form1(Program& program) {
     address->setObjectName(QStringLiteral("Label2"));
     address->setAlignment(Qt::AlignCenter);
     QPalette green = address->palette();
-    green.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    green.setColor(QPalette::WindowText, textGreen());
     address->setPalette(green);
     // Sized to its text, and kept centred where the layout centres it.
     address->adjustSize();

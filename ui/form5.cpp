@@ -12,6 +12,7 @@
 #include <array>
 
 #include "ui/artwork.hpp"
+#include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 #include "ui/program.hpp"
 #include "ui/twips.hpp"
@@ -108,7 +109,7 @@ Form5::Form5(Program& program) {
     setWindowIcon(programIcon());
     setFixedSize(clientSize);
     QPalette blue = palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 255));
+    blue.setColor(QPalette::Window, pageBlue());
     setPalette(blue);
 
     const QString headingText = QString::fromUtf8(heading);
@@ -120,7 +121,7 @@ Form5::Form5(Program& program) {
     label->setFont(headingFont());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette green = label->palette();
-    green.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    green.setColor(QPalette::WindowText, textGreen());
     label->setPalette(green);
     label->setGeometry(toPixels(label1));
 
@@ -129,7 +130,7 @@ Form5::Form5(Program& program) {
     list->setAccessibleName(headingText);
     QPalette listColours = list->palette();
     listColours.setColor(QPalette::Base, QColor(255, 255, 255));
-    listColours.setColor(QPalette::Text, QColor(0, 0, 255));
+    listColours.setColor(QPalette::Text, pageBlue());
     list->setPalette(listColours);
     // A long entry is cut off at the edge, never wrapped or shortened with an ellipsis; its
     // tooltip and its accessible name still carry it whole.

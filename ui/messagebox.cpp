@@ -35,12 +35,8 @@ class CopyableMessageBox : public QMessageBox {
 
 }  // namespace
 
-QMessageBox* makeMessageBox(QWidget* parent, const QString& title, const QString& text) {
-    return new CopyableMessageBox(parent, title, text);
-}
-
 void showMessage(QWidget* parent, const QString& title, const QString& text) {
-    QPointer<QMessageBox> box = makeMessageBox(parent, title, text);
+    QPointer<QMessageBox> box = new CopyableMessageBox(parent, title, text);
     box->exec();
     delete box.data();
 }

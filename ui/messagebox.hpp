@@ -3,15 +3,11 @@
 
 #include <QString>
 
-class QMessageBox;
 class QWidget;
 
 namespace velquira::ui {
 
-// Builds the box; Ctrl+C in it copies its title and text to the clipboard.
-QMessageBox* makeMessageBox(QWidget* parent, const QString& title, const QString& text);
-
-// Shows the box and returns once it has been dismissed.
+// Shows the box and returns once it has been dismissed. Ctrl+C in it copies its title and text.
 void showMessage(QWidget* parent, const QString& title, const QString& text);
 
 }  // namespace velquira::ui

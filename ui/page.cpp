@@ -16,19 +16,13 @@
 
 #include "core/catalogue.hpp"
 #include "ui/artwork.hpp"
+#include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 #include "ui/pagelayouts.hpp"
 #include "ui/program.hpp"
 
 namespace velquira::ui {
 namespace {
-
-QColor pageBlue() {
-    return QColor(0, 0, 255);
-}
-QColor textGreen() {
-    return QColor(0, 255, 0);
-}
 
 QString fromView(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));

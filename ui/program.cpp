@@ -55,7 +55,6 @@ void Program::showAbout() {
 }
 
 void Program::closeMain() {
-    windows_.hide(FormKind::Form1);
     windows_.destroy(FormKind::Form1);
 }
 
