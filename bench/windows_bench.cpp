@@ -36,21 +36,21 @@ namespace {
 
 using velquira::AnswerStore;
 using velquira::bench::ReferencePage;
-using velquira::ui::FormKind;
 using velquira::ui::Program;
+using velquira::ui::Window;
 
 // What one benchmark opens.
-enum class Subject { Form2, Form3, Form4, Form5, PlainCode, PlainCodeWithHeadings };
+enum class Subject { Page1, Page2, Page3, Signs, PlainCode, PlainCodeWithHeadings };
 
 const char* nameOf(Subject subject) {
     switch (subject) {
-        case Subject::Form2:
+        case Subject::Page1:
             return "page 1 (Form2)";
-        case Subject::Form3:
+        case Subject::Page2:
             return "page 2 (Form3)";
-        case Subject::Form4:
+        case Subject::Page3:
             return "page 3 (Form4)";
-        case Subject::Form5:
+        case Subject::Signs:
             return "signs (Form5)";
         case Subject::PlainCode:
             return "plain code: 8×7 options, 16 labels, 2 picture buttons";
@@ -220,16 +220,16 @@ class WindowsBench : public QObject {
     QPointer<QWidget> reference_;
     int calls_ = 0;
 
-    static FormKind formOf(Subject subject) {
+    static Window windowOf(Subject subject) {
         switch (subject) {
-            case Subject::Form2:
-                return FormKind::Form2;
-            case Subject::Form3:
-                return FormKind::Form3;
-            case Subject::Form5:
-                return FormKind::Form5;
+            case Subject::Page1:
+                return Window::Page1;
+            case Subject::Page2:
+                return Window::Page2;
+            case Subject::Signs:
+                return Window::Signs;
             default:
-                return FormKind::Form4;
+                return Window::Page3;
         }
     }
     static bool isReference(Subject subject) {
@@ -238,8 +238,8 @@ class WindowsBench : public QObject {
 
     QWidget* open(Subject subject) {
         if (!isReference(subject)) {
-            program_->windows().show(formOf(subject));
-            return program_->windows().existing(formOf(subject));
+            program_->windows().show(windowOf(subject));
+            return program_->windows().existing(windowOf(subject));
         }
         // Put up the way the program puts up its windows: centred, shown and activated.
         reference_ = new ReferencePage(subject == Subject::PlainCodeWithHeadings);
@@ -258,14 +258,14 @@ class WindowsBench : public QObject {
                 reference_->deleteLater();
             }
         } else {
-            program_->windows().destroy(formOf(subject));
+            program_->windows().destroy(windowOf(subject));
         }
         processDeferredDeletes();
     }
 
     void closeEverything() {
-        for (FormKind kind : velquira::ui::allFormKinds) {
-            program_->windows().destroy(kind);
+        for (Window window : velquira::ui::allWindows) {
+            program_->windows().destroy(window);
         }
         delete reference_.data();
         processDeferredDeletes();
@@ -294,7 +294,7 @@ class WindowsBench : public QObject {
 
     static void windowRows() {
         QTest::addColumn<Subject>("subject");
-        for (Subject s : {Subject::Form2, Subject::Form3, Subject::Form4, Subject::Form5}) {
+        for (Subject s : {Subject::Page1, Subject::Page2, Subject::Page3, Subject::Signs}) {
             QTest::newRow(nameOf(s)) << s;
         }
     }
@@ -307,7 +307,7 @@ class WindowsBench : public QObject {
         velquira::ui::setUpApplication();
         program_ = std::make_unique<Program>(store_);
         // The first window of a process also loads the fonts and the pictures; none is timed.
-        for (Subject s : {Subject::Form2, Subject::Form3, Subject::Form4, Subject::Form5,
+        for (Subject s : {Subject::Page1, Subject::Page2, Subject::Page3, Subject::Signs,
                           Subject::PlainCode, Subject::PlainCodeWithHeadings}) {
             QVERIFY(timeOpening(s) >= 0);
         }
@@ -383,10 +383,10 @@ class WindowsBench : public QObject {
     }
     void showResult() {
         QFETCH(bool, untilPainted);
-        if (!program_->windows().isVisible(FormKind::Form4)) {
+        if (!program_->windows().isVisible(Window::Page3)) {
             closeEverything();
             NewWindowWatch page;
-            open(Subject::Form4);
+            open(Subject::Page3);
             QVERIFY(page.waitForPaint());
         }
         NewWindowWatch watch;
@@ -423,7 +423,7 @@ class WindowsBench : public QObject {
             return;
         }
         closeEverything();
-        QWidget* page = open(Subject::Form4);
+        QWidget* page = open(Subject::Page3);
         auto* low = page->findChild<QRadioButton*>(QStringLiteral("Option13_1"));
         auto* high = page->findChild<QRadioButton*>(QStringLiteral("Option13_5"));
         QVERIFY(low != nullptr && high != nullptr);
@@ -432,7 +432,7 @@ class WindowsBench : public QObject {
             (iterations++ % 2 == 0 ? low : high)->click();
         }
         samples().selectNs.push_back(static_cast<double>(clock.nsecsElapsed()) / iterations);
-        QVERIFY(store_.respuesta(13).has_value());
+        QVERIFY(store_.answer(13).has_value());
     }
 };
 

@@ -1,46 +1,35 @@
 // Recording answers and adding them up.
 #include "core/answers.hpp"
 
+#include "core/arguments.hpp"
+
 namespace velquira {
-namespace {
 
-// Empty plus empty is 0, empty plus a value is the value, two values add.
-Answer add(const Answer& a, const Answer& b) {
-    return static_cast<std::int16_t>(a.value_or(0) + b.value_or(0));
-}
-
-}  // namespace
-
-bool AnswerStore::record(int item, int index) {
-    if (item < 1 || item > itemCount || index < 0 || index >= positionCount) {
-        return false;
+void AnswerStore::record(int item, int index) {
+    if (!inRange(item, 1, itemCount) || !inRange(index, 0, positionCount - 1)) {
+        return;
     }
-    slots_[item - 1] = static_cast<std::int16_t>(index + 1);
-    return true;
+    answers_[item - 1] = static_cast<std::int16_t>(index + 1);
 }
 
-Answer AnswerStore::respuesta(int item) const {
-    if (item < 1 || item > itemCount) {
+Answer AnswerStore::answer(int item) const {
+    if (!inRange(item, 1, itemCount)) {
         return std::nullopt;
     }
-    return slots_[item - 1];
+    return answers_[item - 1];
 }
 
-std::int16_t AnswerStore::total() const {
-    return resultado(slots_).value_or(0);
-}
-
-AnswerStore& Module1() {
-    static AnswerStore store;
-    return store;
-}
-
-Answer resultado(std::span<const Answer, itemCount> respuestas) {
-    Answer sum = respuestas[0];
-    for (std::size_t i = 1; i < respuestas.size(); ++i) {
-        sum = add(sum, respuestas[i]);
+Total AnswerStore::total() const {
+    Total sum = 0;
+    for (const Answer& a : answers_) {
+        sum = static_cast<Total>(sum + a.value_or(0));
     }
     return sum;
+}
+
+AnswerStore& programAnswers() {
+    static AnswerStore store;
+    return store;
 }
 
 }  // namespace velquira

@@ -1,7 +1,6 @@
-// The twenty questionnaire items: their texts, their page and the option group that answers them.
+// The twenty questionnaire items: their two statements and the page that shows them.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 
@@ -14,7 +13,6 @@ inline constexpr int positionCount = 7;  // answer positions 1..7, option indice
 struct Item {
     int number;              // 1..20
     int page;                // 1..3
-    std::string_view group;  // "Option1" .. "Option20"
     std::string_view left;   // the calm end, value 1
     std::string_view right;  // the driven end, value 7
 };
@@ -22,10 +20,10 @@ struct Item {
 // All items in order; catalogue()[n - 1] is item n.
 std::span<const Item, itemCount> catalogue();
 
-// Item n, for n in 1..20.
+// Item n, for n in 1..20 (any other n: see core/arguments.hpp; an item with no text).
 const Item& item(int n);
 
-// The items shown on page p (1..3), top to bottom; empty for any other p.
+// The items shown on page p (1..3), top to bottom (any other p: no items).
 std::span<const Item> itemsOnPage(int p);
 
 }  // namespace velquira

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "core/arguments.hpp"
+
 namespace velquira {
 namespace {
 
@@ -12,6 +14,9 @@ struct BandText {
     std::vector<std::string_view> lines;
 };
 
+// The messages are reproduced exactly as the program shows them, misspellings and spacing
+// included: band 2's "nececidades", band 4's lower-case title "resultados", the space that opens
+// its third line and its "necesidaes" without a full stop.
 const std::array<BandText, 5>& bandTexts() {
     static const std::array<BandText, 5> texts{{
         {"Resultados",
@@ -44,32 +49,44 @@ const std::array<BandText, 5>& bandTexts() {
 
 }  // namespace
 
-ScoreBand bandOf(int total) {
+ScoreBand bandOf(Total total) {
     if (total <= 29) {
         return ScoreBand::B2;
     }
-    if (total >= 30 && total <= 59) {
+    if (total <= 59) {
         return ScoreBand::ModerateB;
     }
-    if (total >= 60 && total <= 80) {
+    if (total <= 80) {
         return ScoreBand::AB;
     }
-    if (total > 80 && total <= 108) {
+    if (total <= 108) {
         return ScoreBand::ModerateA;
     }
     return ScoreBand::ExtremeA;
 }
 
 Report reportFor(ScoreBand band) {
-    const BandText& t = bandTexts().at(static_cast<std::size_t>(band) - 1);
-    Report r{std::string(t.title), {}};
-    for (std::size_t i = 0; i < t.lines.size(); ++i) {
-        if (i > 0) {
-            r.text += lineBreak;
-        }
-        r.text += t.lines[i];
+    const int number = static_cast<int>(band);
+    if (!inRange(number, 1, static_cast<int>(bandTexts().size()))) {
+        return {};
     }
-    return r;
+    const BandText& t = bandTexts()[static_cast<std::size_t>(number - 1)];
+    return {std::string(t.title), joinLines(t.lines)};
+}
+
+std::string joinLines(std::span<const std::string_view> lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            text += "\r\n";
+        }
+        text += lines[i];
+    }
+    return text;
+}
+
+std::string joinLines(std::initializer_list<std::string_view> lines) {
+    return joinLines(std::span<const std::string_view>(lines.begin(), lines.size()));
 }
 
 }  // namespace velquira

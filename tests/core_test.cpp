@@ -11,6 +11,14 @@ using namespace velquira;
 
 Q_DECLARE_METATYPE(std::string)
 
+// Debug builds stop at the assertion that catches an argument out of range (core/arguments.hpp);
+// what release builds do with one can only be watched there.
+#ifdef NDEBUG
+#define SKIP_IN_DEBUG_BUILDS()
+#else
+#define SKIP_IN_DEBUG_BUILDS() QSKIP("a debug build stops at the assertion")
+#endif
+
 using Answers = QList<QPair<int, int>>;  // item, position
 
 namespace {
@@ -37,11 +45,12 @@ class CoreTest : public QObject {
     void recordStoresIndexPlusOne();
     void recordIgnoresBadInput_data();
     void recordIgnoresBadInput();
+    void queriesOutOfRangeAnswerEmpty();
     void laterAnswerReplacesEarlier();
 
     void totals_data();
     void totals();
-    void resultadoAddsInOrderAndChangesNothing();
+    void totalChangesNothing();
     void retakeKeepsEarlierAnswers();
 
     void bands_data();
@@ -50,6 +59,8 @@ class CoreTest : public QObject {
     void messages();
 };
 
+// Typed out again from the questionnaire rather than read from the program's table, so that an
+// accidental edit of a statement there shows up here.
 void CoreTest::itemTexts_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<std::string>("left");
@@ -83,10 +94,10 @@ void CoreTest::itemTexts() {
     QFETCH(std::string, right);
     QCOMPARE(std::string(item(number).left), left);
     QCOMPARE(std::string(item(number).right), right);
-    QCOMPARE(std::string(item(number).group), "Option" + std::to_string(number));
     // No statement ends with a full stop.
     for (const Item& it : catalogue()) {
-        QVERIFY2(!it.left.ends_with('.') && !it.right.ends_with('.'), it.group.data());
+        QVERIFY2(!it.left.ends_with('.') && !it.right.ends_with('.'),
+                 qPrintable(QString::number(it.number)));
     }
 }
 
@@ -101,8 +112,6 @@ void CoreTest::pagesHoldTheirItemsInOrder() {
             QCOMPARE(it.page, p);
         }
     }
-    QVERIFY(itemsOnPage(0).empty());
-    QVERIFY(itemsOnPage(4).empty());
 }
 
 void CoreTest::recordStoresIndexPlusOne_data() {
@@ -117,11 +126,11 @@ void CoreTest::recordStoresIndexPlusOne() {
     QFETCH(int, item);
     QFETCH(int, index);
     AnswerStore store;
-    QVERIFY(store.record(item, index));
-    QCOMPARE(store.respuesta(item), Answer(std::int16_t(index + 1)));
+    store.record(item, index);
+    QCOMPARE(store.answer(item), Answer(std::int16_t(index + 1)));
     for (int n = 1; n <= itemCount; ++n) {
         if (n != item) {
-            QVERIFY(!store.respuesta(n).has_value());
+            QVERIFY(!store.answer(n).has_value());
         }
     }
 }
@@ -140,22 +149,38 @@ void CoreTest::recordIgnoresBadInput_data() {
 }
 
 void CoreTest::recordIgnoresBadInput() {
+    SKIP_IN_DEBUG_BUILDS();
     QFETCH(int, item);
     QFETCH(int, index);
     AnswerStore store;
     store.record(5, 1);
-    QVERIFY(!store.record(item, index));
-    QCOMPARE(store.respuesta(5), Answer(std::int16_t(2)));
-    QCOMPARE(store.total(), std::int16_t(2));
-    QVERIFY(!store.respuesta(item).has_value() || item == 5);
+    store.record(item, index);
+    QCOMPARE(store.answer(5), Answer(std::int16_t(2)));
+    QCOMPARE(store.total(), Total(2));
+    QVERIFY(!store.answer(item).has_value() || item == 5);
+}
+
+void CoreTest::queriesOutOfRangeAnswerEmpty() {
+    SKIP_IN_DEBUG_BUILDS();
+    for (int n : {0, 21, -1}) {
+        QCOMPARE(item(n).number, 0);
+        QVERIFY(item(n).left.empty() && item(n).right.empty());
+        QVERIFY(!answeredAll(4).answer(n).has_value());
+    }
+    QVERIFY(itemsOnPage(0).empty());
+    QVERIFY(itemsOnPage(4).empty());
+    for (int band : {0, 6}) {
+        const Report report = reportFor(static_cast<ScoreBand>(band));
+        QVERIFY(report.title.empty() && report.text.empty());
+    }
 }
 
 void CoreTest::laterAnswerReplacesEarlier() {
     AnswerStore store;
     store.record(7, 1);
     store.record(7, 5);
-    QCOMPARE(store.respuesta(7), Answer(std::int16_t(6)));
-    QCOMPARE(store.total(), std::int16_t(6));
+    QCOMPARE(store.answer(7), Answer(std::int16_t(6)));
+    QCOMPARE(store.total(), Total(6));
 }
 
 void CoreTest::totals_data() {
@@ -182,25 +207,22 @@ void CoreTest::totals() {
         store.record(n, position - 1);
     }
     QCOMPARE(int(store.total()), total);
-    const Answer sum = resultado(store.respuestas());
-    QVERIFY(sum.has_value());
-    QCOMPARE(int(*sum), total);
 }
 
-void CoreTest::resultadoAddsInOrderAndChangesNothing() {
-    AnswerStore store = answeredAll(3);
-    std::array<Answer, itemCount> before;
-    std::copy(store.respuestas().begin(), store.respuestas().end(), before.begin());
-    QCOMPARE(resultado(store.respuestas()), Answer(std::int16_t(60)));
-    QCOMPARE(resultado(store.respuestas()), Answer(std::int16_t(60)));
-    QVERIFY(std::equal(before.begin(), before.end(), store.respuestas().begin()));
+void CoreTest::totalChangesNothing() {
+    const AnswerStore store = answeredAll(3);
+    QCOMPARE(store.total(), Total(60));
+    QCOMPARE(store.total(), Total(60));
+    for (int n = 1; n <= itemCount; ++n) {
+        QCOMPARE(store.answer(n), Answer(std::int16_t(3)));
+    }
 }
 
 void CoreTest::retakeKeepsEarlierAnswers() {
     AnswerStore store = answeredAll(7);
-    QCOMPARE(store.total(), std::int16_t(140));
+    QCOMPARE(store.total(), Total(140));
     store.record(1, 0);  // a second run answering only item 1, at position 1
-    QCOMPARE(store.total(), std::int16_t(134));
+    QCOMPARE(store.total(), Total(134));
 }
 
 void CoreTest::bands_data() {
@@ -217,9 +239,11 @@ void CoreTest::bands_data() {
 void CoreTest::bands() {
     QFETCH(int, total);
     QFETCH(int, band);
-    QCOMPARE(int(bandOf(total)), band);
+    QCOMPARE(int(bandOf(Total(total))), band);
 }
 
+// Typed out again, line breaks and all, rather than read from the program's table: an accidental
+// edit of a message, or of how its lines are joined, shows up here.
 void CoreTest::messages_data() {
     QTest::addColumn<int>("band");
     QTest::addColumn<std::string>("title");

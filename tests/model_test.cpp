@@ -17,8 +17,6 @@
 #include <set>
 
 #include "support.hpp"
-#include "ui/application.hpp"
-#include "ui/program.hpp"
 
 using namespace velquira;
 using namespace velquira::ui;
@@ -232,7 +230,11 @@ struct Model {
 
 class Driver {
   public:
-    Driver() : program_(store_), ended_(&program_, &Program::ended) { program_.start(); }
+    Driver() {
+        program_.startFresh();
+        ended_ = std::make_unique<QSignalSpy>(program_.program.get(), &Program::ended);
+        program_.program->start();
+    }
 
     // Performs x on the real windows; returns what went wrong, if anything.
     QString perform(const Action& x, const Model& expected) {
@@ -303,9 +305,9 @@ class Driver {
     // Compares the program with the model; empty when they agree.
     QString compare(const Model& m) {
         QStringList diffs;
-        WindowRegistry& windows = program_.windows();
-        for (FormKind kind : allFormKinds) {
-            const int form = int(kind);
+        WindowRegistry& windows = program_.program->windows();
+        for (int form = 1; form <= 5; ++form) {
+            const Window kind = windowOf(form);
             if (windows.exists(kind) != m.exists[form] ||
                 windows.isVisible(kind) != m.visible[form]) {
                 diffs << QStringLiteral("Form%1 exists %2 visible %3, expected %4 %5")
@@ -317,7 +319,7 @@ class Driver {
             }
         }
         for (int n = 1; n <= 20; ++n) {
-            const int stored = store_.respuesta(n).value_or(0);
+            const int stored = program_.store.answer(n).value_or(0);
             if (stored != m.answer[n]) {
                 diffs << QStringLiteral("item %1 stored %2, expected %3")
                              .arg(n)
@@ -325,7 +327,7 @@ class Driver {
                              .arg(m.answer[n]);
             }
             // What a page shows is what is counted.
-            if (QWidget* page = windows.existing(FormKind(Model::formOfItem(n)))) {
+            if (QWidget* page = windows.existing(windowOf(Model::formOfItem(n)))) {
                 int shown = 0;
                 for (int i = 0; i < 7; ++i) {
                     auto* b = page->findChild<QAbstractButton*>(
@@ -344,9 +346,9 @@ class Driver {
                 }
             }
         }
-        if ((ended_.count() > 0) != m.ended || ended_.count() > 1) {
+        if ((ended_->count() > 0) != m.ended || ended_->count() > 1) {
             diffs << QStringLiteral("program ended %1 times, expected %2")
-                         .arg(ended_.count())
+                         .arg(ended_->count())
                          .arg(m.ended);
         }
         int shownWindows = 0;
@@ -366,17 +368,14 @@ class Driver {
     }
 
   private:
-    QWidget* window(int form) { return program_.windows().existing(FormKind(form)); }
-    QAction* action(const char* name) {
-        return window(1)->findChild<QAction*>(QLatin1String(name));
-    }
+    // The model counts the windows Form1 .. Form5 as 1 .. 5.
+    static Window windowOf(int form) { return allWindows.at(static_cast<std::size_t>(form - 1)); }
+    QWidget* window(int form) { return program_.existing(windowOf(form)); }
+    QAction* action(const char* name) { return program_.menuCommand(name); }
     QAbstractButton* button(int form, const char* name) {
-        return window(form)->findChild<QAbstractButton*>(QLatin1String(name));
+        return program_.control<QAbstractButton>(windowOf(form), QLatin1String(name));
     }
-    QAbstractButton* option(int item, int index) {
-        return window(Model::formOfItem(item))
-            ->findChild<QAbstractButton*>(QStringLiteral("Option%1_%2").arg(item).arg(index));
-    }
+    QAbstractButton* option(int item, int index) { return program_.option(item, index); }
     static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     static void key(QAbstractButton* b, Qt::Key k) {
         QApplication::setActiveWindow(b->window());
@@ -388,9 +387,8 @@ class Driver {
         QTest::keyClick(window(1), k, Qt::AltModifier);
     }
 
-    AnswerStore store_;
-    Program program_;
-    QSignalSpy ended_;
+    testing::ProgramFixture program_;
+    std::unique_ptr<QSignalSpy> ended_;
 };
 
 // Runs the actions on a fresh program, skipping those that are not possible at their turn.
@@ -519,10 +517,7 @@ QList<Action> windowActions() {
 class ModelTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() {
-        testing::quietOffscreenPlatform();
-        setUpApplication();
-    }
+    void initTestCase() { testing::setUpTestApplication(); }
     void randomSequences();
     void everyWindowStateAndTransition();
     void closingOpenWindowsInEveryOrder();

@@ -16,13 +16,12 @@
 
 #include "core/catalogue.hpp"
 #include "support.hpp"
-#include "ui/application.hpp"
 #include "ui/artwork.hpp"
-#include "ui/program.hpp"
-#include "ui/twips.hpp"
 
 using namespace velquira;
 using namespace velquira::ui;
+using testing::pixelsOf;
+using testing::text;
 
 namespace {
 
@@ -36,10 +35,6 @@ enum class Fit {
 
 QRect twips(int left, int top, int width, int height) {
     return QRect(left, top, width, height);
-}
-
-QRect pixelsOf(const QRect& t) {
-    return toPixels(TwipRect{t.x(), t.y(), t.width(), t.height()});
 }
 
 QSize textSize(const QLabel* label) {
@@ -83,23 +78,16 @@ QString accessibleText(QObject* o, QAccessible::Text t) {
     return iface != nullptr ? iface->text(t) : QString();
 }
 
-QString view(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Fit)
 
-class PagesTest : public QObject {
+class PagesTest : public QObject, testing::ProgramFixture {
     Q_OBJECT
   private slots:
-    void initTestCase() {
-        testing::quietOffscreenPlatform();
-        setUpApplication();
-    }
-    void init();
-    void cleanup();
+    void initTestCase() { testing::setUpTestApplication(); }
+    void init() { startFresh(); }
+    void cleanup() { end(); }
 
     void itemRows_data();
     void itemRows();
@@ -125,56 +113,14 @@ class PagesTest : public QObject {
 
     void goToNextPageTwiceLeavesOneWindow_data();
     void goToNextPageTwiceLeavesOneWindow();
-    void salirLeavesOnlyTheMainWindow_data();
-    void salirLeavesOnlyTheMainWindow();
+    void leaveKeepsOnlyTheMainWindow_data();
+    void leaveKeepsOnlyTheMainWindow();
     void closingEveryPageBringsBackTheMainWindow_data();
     void closingEveryPageBringsBackTheMainWindow();
-
-  private:
-    QWidget* page(int p) const { return program->windows().existing(Program::pageForm(p)); }
-    QWidget* openPage(int p) {
-        program->windows().show(Program::pageForm(p));
-        QWidget* w = page(p);
-        if (!QTest::qWaitForWindowActive(w)) {
-            qWarning("page %d did not become active", p);
-        }
-        return w;
-    }
-    QRadioButton* option(int item, int index) const {
-        QWidget* w = page(velquira::item(item).page);
-        return w == nullptr ? nullptr
-                            : w->findChild<QRadioButton*>(
-                                  QStringLiteral("Option%1_%2").arg(item).arg(index));
-    }
-    QAbstractButton* button(int p, const char* name) const {
-        QWidget* w = page(p);
-        return w == nullptr ? nullptr : w->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    }
-    QStringList visibleWindows() const {
-        QStringList names;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible()) {
-                names << w->objectName();
-            }
-        }
-        names.sort();
-        return names;
-    }
-
-    AnswerStore store;
-    std::unique_ptr<Program> program;
 };
 
-void PagesTest::init() {
-    store = AnswerStore{};
-    program = std::make_unique<Program>(store);
-}
-
-void PagesTest::cleanup() {
-    program.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
+// Typed out again from the layout rather than read from ui/pagelayouts.cpp, so that an
+// accidental edit of a name or a rectangle there shows up here.
 void PagesTest::itemRows_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("frame");
@@ -262,7 +208,7 @@ void PagesTest::itemRows() {
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
     QCOMPARE(accessibleText(box, QAccessible::Name), QStringLiteral("Pregunta %1").arg(item));
     QCOMPARE(accessibleText(box, QAccessible::Description),
-             QStringLiteral("De «%1» (1) a «%2» (7)").arg(view(it.left), view(it.right)));
+             QStringLiteral("De «%1» (1) a «%2» (7)").arg(text(it.left), text(it.right)));
 
     for (int i = 0; i < positionCount; ++i) {
         QRadioButton* o = option(item, i);
@@ -281,8 +227,8 @@ void PagesTest::itemRows() {
     auto* leftLabel = w->findChild<QLabel*>(left);
     auto* rightLabel = w->findChild<QLabel*>(right);
     QVERIFY(leftLabel && rightLabel);
-    QCOMPARE(leftLabel->text(), view(it.left));
-    QCOMPARE(rightLabel->text(), view(it.right));
+    QCOMPARE(leftLabel->text(), text(it.left));
+    QCOMPARE(rightLabel->text(), text(it.right));
     checkGeometry(leftLabel, leftRect, Fit::GrowsDown);
     checkGeometry(rightLabel, rightRect, rightFit);
     for (QLabel* label : {leftLabel, rightLabel}) {
@@ -551,10 +497,10 @@ void PagesTest::clickRecordsInItsOwnRowOnly() {
     openPage(p);
     QTest::mouseClick(option(item, index), Qt::LeftButton);
     QVERIFY(option(item, index)->isChecked());
-    QCOMPARE(store.respuesta(item), Answer(index + 1));
+    QCOMPARE(store.answer(item), Answer(index + 1));
     for (int n = 1; n <= itemCount; ++n) {
         if (n != item) {
-            QVERIFY2(!store.respuesta(n), qPrintable(QString::number(n)));
+            QVERIFY2(!store.answer(n), qPrintable(QString::number(n)));
         }
     }
     for (const Item& other : itemsOnPage(p)) {
@@ -569,18 +515,18 @@ void PagesTest::clickRecordsInItsOwnRowOnly() {
 void PagesTest::arrowKeysMoveAndRecordWithinARow() {
     openPage(1);
     QTest::mouseClick(option(2, 3), Qt::LeftButton);
-    QCOMPARE(store.respuesta(2), Answer(4));
+    QCOMPARE(store.answer(2), Answer(4));
     QCOMPARE(QApplication::focusWidget(), option(2, 3));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QVERIFY(option(2, 4)->isChecked());
     QCOMPARE(QApplication::focusWidget(), option(2, 4));
-    QCOMPARE(store.respuesta(2), Answer(5));
+    QCOMPARE(store.answer(2), Answer(5));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QVERIFY(option(2, 2)->isChecked());
-    QCOMPARE(store.respuesta(2), Answer(3));
+    QCOMPARE(store.answer(2), Answer(3));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -590,10 +536,10 @@ void PagesTest::arrowKeysMoveAndRecordWithinARow() {
     QTest::mouseClick(option(2, 6), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), option(2, 6));
-    QCOMPARE(store.respuesta(2), Answer(7));
+    QCOMPARE(store.answer(2), Answer(7));
 
     for (int n : {1, 3, 4, 5}) {
-        QVERIFY(!store.respuesta(n));
+        QVERIFY(!store.answer(n));
         QCOMPARE(option(n, 0)->group()->checkedButton(), nullptr);
     }
 
@@ -601,14 +547,14 @@ void PagesTest::arrowKeysMoveAndRecordWithinARow() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), option(4, 1));
     QVERIFY(option(4, 1)->isChecked());
-    QCOMPARE(store.respuesta(4), Answer(2));
+    QCOMPARE(store.answer(4), Answer(2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QCOMPARE(QApplication::focusWidget(), option(4, 0));
-    QCOMPARE(store.respuesta(4), Answer(1));
+    QCOMPARE(store.answer(4), Answer(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(store.respuesta(4), Answer(1));
-    QCOMPARE(store.respuesta(2), Answer(7));
+    QCOMPARE(store.answer(4), Answer(1));
+    QCOMPARE(store.answer(2), Answer(7));
 }
 
 void PagesTest::tabOrderAndInitialFocus_data() {
@@ -707,7 +653,7 @@ void PagesTest::aNewPageShowsTheStoredAnswers() {
         }
     }
     for (int n = 1; n <= itemCount; ++n) {
-        QCOMPARE(store.respuesta(n), before.respuesta(n));
+        QCOMPARE(store.answer(n), before.answer(n));
     }
 }
 
@@ -725,7 +671,7 @@ void PagesTest::reopenedPageShowsWhatWasAnswered() {
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
-    QVERIFY(!program->windows().isVisible(FormKind::Form1));
+    QVERIFY(!program->windows().isVisible(Window::Main));
 
     QTest::mouseClick(button(1, "Command1"), Qt::LeftButton);
     QVERIFY(page(2) && page(2)->isVisible());
@@ -734,8 +680,8 @@ void PagesTest::reopenedPageShowsWhatWasAnswered() {
     for (int n : {6, 8, 9, 10, 12}) {
         QCOMPARE(option(n, 0)->group()->checkedButton(), nullptr);
     }
-    QCOMPARE(store.respuesta(7), Answer(3));
-    QCOMPARE(store.respuesta(11), Answer(7));
+    QCOMPARE(store.answer(7), Answer(3));
+    QCOMPARE(store.answer(11), Answer(7));
 }
 
 void PagesTest::goToNextPageTwiceLeavesOneWindow_data() {
@@ -750,7 +696,7 @@ void PagesTest::goToNextPageTwiceLeavesOneWindow() {
     QFETCH(QString, command);
     program->startTest();
     if (from == 2) {
-        program->goToPage(2);
+        program->nextPage(1);
     }
     QVERIFY(QTest::qWaitForWindowActive(page(from)));
     QAbstractButton* go = button(from, qPrintable(command));
@@ -768,10 +714,10 @@ void PagesTest::goToNextPageTwiceLeavesOneWindow() {
     }
     QCOMPARE(visibleNext, 1);
     QVERIFY(page(from)->isVisible());
-    QVERIFY(!program->windows().isVisible(FormKind::Form1));
+    QVERIFY(!program->windows().isVisible(Window::Main));
 }
 
-void PagesTest::salirLeavesOnlyTheMainWindow_data() {
+void PagesTest::leaveKeepsOnlyTheMainWindow_data() {
     QTest::addColumn<bool>("page1Open");
     QTest::addColumn<bool>("page2Open");
     QTest::addColumn<bool>("signsOpen");
@@ -785,7 +731,7 @@ void PagesTest::salirLeavesOnlyTheMainWindow_data() {
     }
 }
 
-void PagesTest::salirLeavesOnlyTheMainWindow() {
+void PagesTest::leaveKeepsOnlyTheMainWindow() {
     QFETCH(bool, page1Open);
     QFETCH(bool, page2Open);
     QFETCH(bool, signsOpen);
@@ -806,17 +752,17 @@ void PagesTest::salirLeavesOnlyTheMainWindow() {
     if (!page2Open) {
         page(2)->close();
     }
-    QVERIFY(!program->windows().isVisible(FormKind::Form1));
+    QVERIFY(!program->windows().isVisible(Window::Main));
 
     QTest::mouseClick(button(3, "Command2"), Qt::LeftButton);
     QCOMPARE(visibleWindows(), QStringList{QStringLiteral("Form1")});
-    for (FormKind kind : {FormKind::Form2, FormKind::Form3, FormKind::Form4, FormKind::Form5}) {
+    for (Window kind : {Window::Page1, Window::Page2, Window::Page3, Window::Signs}) {
         QVERIFY(!program->windows().exists(kind));
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(visibleWindows(), QStringList{QStringLiteral("Form1")});
-    QCOMPARE(store.respuesta(1), Answer(4));
-    QCOMPARE(store.respuesta(20), Answer(7));
+    QCOMPARE(store.answer(1), Answer(4));
+    QCOMPARE(store.answer(20), Answer(7));
 }
 
 void PagesTest::closingEveryPageBringsBackTheMainWindow_data() {
@@ -834,18 +780,18 @@ void PagesTest::closingEveryPageBringsBackTheMainWindow() {
     program->start();
     program->startTest();
     for (int p = 2; p <= static_cast<int>(closing.size()); ++p) {
-        program->goToPage(p);
+        program->nextPage(p - 1);
     }
     QTest::mouseClick(option(1, 6), Qt::LeftButton);
     for (qsizetype i = 0; i < closing.size(); ++i) {
-        QVERIFY(!program->windows().isVisible(FormKind::Form1));
+        QVERIFY(!program->windows().isVisible(Window::Main));
         QWidget* w = page(closing[i]);
         QVERIFY(w && w->isVisible());
         w->close();
-        QVERIFY(!program->windows().exists(Program::pageForm(closing[i])));
+        QVERIFY(page(closing[i]) == nullptr);
     }
     QCOMPARE(visibleWindows(), QStringList{QStringLiteral("Form1")});
-    QCOMPARE(store.respuesta(1), Answer(7));
+    QCOMPARE(store.answer(1), Answer(7));
 }
 
 QTEST_MAIN(PagesTest)

@@ -11,8 +11,6 @@
 #include "core/catalogue.hpp"
 #include "core/report.hpp"
 #include "support.hpp"
-#include "ui/application.hpp"
-#include "ui/program.hpp"
 
 using namespace velquira;
 using namespace velquira::ui;
@@ -37,29 +35,18 @@ Clicks everyItemAt(int index) {
 
 Q_DECLARE_METATYPE(Clicks)
 
-class ScenarioTest : public QObject {
+class ScenarioTest : public QObject, testing::ProgramFixture {
     Q_OBJECT
   private slots:
-    void initTestCase() {
-        testing::quietOffscreenPlatform();
-        setUpApplication();
-    }
+    void initTestCase() { testing::setUpTestApplication(); }
     void init();
-    void cleanup();
+    void cleanup() { end(); }
 
     void resultOfARun_data();
     void resultOfARun();
     void secondRunKeepsTheEarlierAnswers();
 
   private:
-    QWidget* page(int p) const { return program->windows().existing(Program::pageForm(p)); }
-    QAbstractButton* button(int p, const char* name) const {
-        return page(p)->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    }
-    QRadioButton* option(int item, int index) const {
-        return page(velquira::item(item).page)
-            ->findChild<QRadioButton*>(QStringLiteral("Option%1_%2").arg(item).arg(index));
-    }
     // From the main window's menu to page 3, opening each page with the button of the one before.
     void openAllPages();
     void answer(const Clicks& clicks);
@@ -70,26 +57,17 @@ class ScenarioTest : public QObject {
     int shownIndex(int item) const {
         return option(item, 0)->group()->checkedId();  // -1 when nothing is shown
     }
-
-    AnswerStore store;
-    std::unique_ptr<Program> program;
 };
 
 void ScenarioTest::init() {
-    store = AnswerStore{};
-    program = std::make_unique<Program>(store);
+    startFresh();
     program->start();
-    QVERIFY(QTest::qWaitForWindowExposed(program->windows().existing(FormKind::Form1)));
-}
-
-void ScenarioTest::cleanup() {
-    program.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QTest::qWaitForWindowExposed(existing(Window::Main)));
 }
 
 void ScenarioTest::openAllPages() {
-    QWidget* form1 = program->windows().existing(FormKind::Form1);
-    auto* test = form1->findChild<QAction*>(QStringLiteral("mnuTest"));
+    QWidget* form1 = existing(Window::Main);
+    QAction* test = menuCommand("mnuTest");
     QVERIFY(test);
     test->trigger();
     QVERIFY(!form1->isVisible());
@@ -152,7 +130,7 @@ void ScenarioTest::secondRunKeepsTheEarlierAnswers() {
     openAllPages();
     answer(everyItemAt(6));
     QTest::mouseClick(button(3, "Command2"), Qt::LeftButton);
-    QVERIFY(program->windows().isVisible(FormKind::Form1));
+    QVERIFY(program->windows().isVisible(Window::Main));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     openAllPages();

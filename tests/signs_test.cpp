@@ -16,10 +16,8 @@
 #include <functional>
 #include <memory>
 
-#include "ui/application.hpp"
+#include "support.hpp"
 #include "ui/fonts.hpp"
-#include "ui/program.hpp"
-#include "ui/twips.hpp"
 
 using namespace velquira;
 using namespace velquira::ui;
@@ -28,6 +26,8 @@ namespace {
 
 const QString heading = QStringLiteral("Estas son algunas posibles señales de stress:");
 
+// Typed out again rather than read from ui/form5.cpp, so that an accidental edit of a sign or of
+// their order there shows up here.
 const QStringList signs{
     QStringLiteral("* Agitación física. Ej: tamborilear con los dedos o piernas inquietas."),
     QStringLiteral("* Aspecto demacrado."),
@@ -98,12 +98,12 @@ bool paints(const QImage& image, const QRect& area, const QColor& colour) {
 
 }  // namespace
 
-class SignsTest : public QObject {
+class SignsTest : public QObject, testing::ProgramFixture {
     Q_OBJECT
   private slots:
-    void initTestCase() { setUpApplication(); }
-    void init();
-    void cleanup();
+    void initTestCase() { testing::setUpTestApplication(); }
+    void init() { startFresh(); }
+    void cleanup() { end(); }
 
     void entriesInOrder();
     void window();
@@ -120,26 +120,14 @@ class SignsTest : public QObject {
     void oneInstance();
     void closingThenReopeningGivesAFreshList_data();
     void closingThenReopeningGivesAFreshList();
-    void salirWithoutTheSignsOpenCreatesNone();
+    void leaveWithoutTheSignsOpenCreatesNone();
     void keepsTheProgramAliveAfterTheMainWindow();
 
   private:
     QWidget* openSigns();
-    QWidget* signsWindow() { return program->windows().existing(FormKind::Form5); }
-    QListWidget* list() { return signsWindow()->findChild<QListWidget*>(QStringLiteral("List1")); }
-
-    AnswerStore store;
-    std::unique_ptr<Program> program;
+    QWidget* signsWindow() { return existing(Window::Signs); }
+    QListWidget* list() { return control<QListWidget>(Window::Signs, QStringLiteral("List1")); }
 };
-
-void SignsTest::init() {
-    store = AnswerStore{};
-    program = std::make_unique<Program>(store);
-}
-
-void SignsTest::cleanup() {
-    program.reset();
-}
 
 QWidget* SignsTest::openSigns() {
     program->showSigns();
@@ -192,8 +180,7 @@ void SignsTest::layout() {
     auto* control = signsWindow()->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), signsWindow());
-    QCOMPARE(control->geometry(),
-             toPixels(TwipRect{twips.left(), twips.top(), twips.width(), twips.height()}));
+    QCOMPARE(control->geometry(), testing::pixelsOf(twips));
 }
 
 void SignsTest::coloursAndFonts() {
@@ -336,11 +323,11 @@ void SignsTest::oneInstance_data() {
 void SignsTest::oneInstance() {
     QFETCH(bool, byMenu);
     program->start();
-    QWidget* main = program->windows().existing(FormKind::Form1);
+    QWidget* main = existing(Window::Main);
     QSignalSpy created(&program->windows(), &WindowRegistry::created);
     const std::function<void()> choose = [&] {
         if (byMenu) {
-            main->findChild<QAction*>(QStringLiteral("mnuSStress"))->trigger();
+            menuCommand("mnuSStress")->trigger();
         } else {
             program->showSigns();
         }
@@ -382,7 +369,7 @@ void SignsTest::closingThenReopeningGivesAFreshList() {
     QCOMPARE(signsList->currentRow(), signs.size() - 1);
     QCOMPARE(signsList->selectedItems().size(), 1);
     QVERIFY(old->isVisible());
-    QVERIFY(!program->windows().exists(FormKind::Form2));
+    QVERIFY(!program->windows().exists(Window::Page1));
 
     if (how == QStringLiteral("Alt+C")) {
         QTest::keyClick(old, Qt::Key_C, Qt::AltModifier);
@@ -392,14 +379,14 @@ void SignsTest::closingThenReopeningGivesAFreshList() {
         QVERIFY(old->close());
     } else {
         program->startTest();
-        program->goToPage(2);
-        program->goToPage(3);
-        program->leaveTest();
+        program->nextPage(1);
+        program->nextPage(2);
+        program->leave();
     }
     // The access letter presses the button the way a click does, a moment later.
-    QTRY_VERIFY(!program->windows().exists(FormKind::Form5));
+    QTRY_VERIFY(!program->windows().exists(Window::Signs));
     // Only this window closes; the main window's own "&Cerrar" does not answer Alt+C here.
-    QVERIFY(program->windows().isVisible(FormKind::Form1));
+    QVERIFY(program->windows().isVisible(Window::Main));
     QTRY_VERIFY(old.isNull());
 
     QVERIFY(openSigns());
@@ -412,21 +399,21 @@ void SignsTest::closingThenReopeningGivesAFreshList() {
     QCOMPARE(QApplication::focusWidget(), signsList);
 }
 
-void SignsTest::salirWithoutTheSignsOpenCreatesNone() {
+void SignsTest::leaveWithoutTheSignsOpenCreatesNone() {
     program->start();
     QSignalSpy created(&program->windows(), &WindowRegistry::created);
     program->startTest();
-    program->goToPage(2);
-    program->goToPage(3);
-    program->leaveTest();
+    program->nextPage(1);
+    program->nextPage(2);
+    program->leave();
     QCOMPARE(created.count(), 3);  // the three pages, no signs window
     for (const QList<QVariant>& args : created) {
-        QVERIFY(args.at(0).value<FormKind>() != FormKind::Form5);
+        QVERIFY(args.at(0).value<Window>() != Window::Signs);
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
         QVERIFY(w->objectName() != QStringLiteral("Form5") || !w->isVisible());
     }
-    QVERIFY(program->windows().isVisible(FormKind::Form1));
+    QVERIFY(program->windows().isVisible(Window::Main));
 }
 
 void SignsTest::keepsTheProgramAliveAfterTheMainWindow() {
@@ -436,19 +423,19 @@ void SignsTest::keepsTheProgramAliveAfterTheMainWindow() {
     QVERIFY(w);
     // With the main window still there, closing the signs ends nothing.
     QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY(!program->windows().exists(FormKind::Form5));
+    QTRY_VERIFY(!program->windows().exists(Window::Signs));
     QCOMPARE(ended.count(), 0);
 
     w = openSigns();
     QVERIFY(w);
     program->closeMain();
-    QVERIFY(!program->windows().exists(FormKind::Form1));
+    QVERIFY(!program->windows().exists(Window::Main));
     QVERIFY(w->isVisible());
     QCOMPARE(ended.count(), 0);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY(!program->windows().exists(FormKind::Form5));
+    QTRY_VERIFY(!program->windows().exists(Window::Signs));
     QCOMPARE(ended.count(), 1);
 }
 

@@ -1,15 +1,29 @@
-// Helpers shared by the window tests: reading and dismissing the program's message boxes.
+// What the window tests share: the application set up for them, a fresh program for each test
+// function with the ways to reach its windows and controls, and reading and dismissing its
+// message boxes.
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <string_view>
+
+#include "core/answers.hpp"
+#include "core/catalogue.hpp"
+#include "ui/application.hpp"
+#include "ui/program.hpp"
+#include "ui/twips.hpp"
 
 namespace velquira::testing {
+
+using ui::Window;
 
 // The offscreen platform cannot raise windows or pass on size hints, and says so each time;
 // nothing else is hidden.
@@ -22,6 +36,91 @@ inline void quietOffscreenPlatform() {
             previous(type, context, message);
         });
 }
+
+// For initTestCase(): the program's application-wide settings, on the quiet platform.
+inline void setUpTestApplication() {
+    quietOffscreenPlatform();
+    ui::setUpApplication();
+}
+
+// A layout rectangle written in twips, as the program places it in pixels.
+inline QRect pixelsOf(const QRect& twips) {
+    return ui::toPixels(ui::TwipRect{twips.x(), twips.y(), twips.width(), twips.height()});
+}
+
+inline QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A program on an answer store of its own, and the windows and controls a test reaches in it by
+// their object names. A test class holds one, starting it in init() and ending it in cleanup().
+class ProgramFixture {
+  public:
+    ~ProgramFixture() { end(); }
+
+    // A new program on an empty store; no window is open yet.
+    void startFresh() {
+        end();
+        store = AnswerStore{};
+        program = std::make_unique<ui::Program>(store);
+    }
+
+    // The program and its windows are gone, deferred deletions included.
+    void end() {
+        program.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // nullptr wherever there is no such window or control.
+    QWidget* existing(Window w) const { return program->windows().existing(w); }
+    QWidget* page(int p) const {
+        const std::optional<Window> w = ui::pageWindow(p);
+        return w ? existing(*w) : nullptr;
+    }
+    template <typename Control = QWidget>
+    Control* control(Window w, const QString& name) const {
+        QWidget* in = existing(w);
+        return in != nullptr ? in->findChild<Control*>(name) : nullptr;
+    }
+    QAbstractButton* button(int p, const char* name) const {
+        QWidget* in = page(p);
+        return in != nullptr ? in->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr;
+    }
+    QRadioButton* option(int item, int index) const {  // on the page of item
+        QWidget* in = page(velquira::item(item).page);
+        return in != nullptr ? in->findChild<QRadioButton*>(
+                                   QStringLiteral("Option%1_%2").arg(item).arg(index))
+                             : nullptr;
+    }
+    QAction* menuCommand(const char* name) const {
+        return control<QAction>(Window::Main, QLatin1String(name));
+    }
+
+    // Shows page p as the program does and waits until it is the active window.
+    QWidget* openPage(int p) {
+        program->windows().show(ui::pageWindow(p).value());
+        QWidget* w = page(p);
+        if (!QTest::qWaitForWindowActive(w)) {
+            qWarning("page %d did not become active", p);
+        }
+        return w;
+    }
+
+    // The object names of the top-level windows on screen, sorted.
+    static QStringList visibleWindows() {
+        QStringList names;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible()) {
+                names << w->objectName();
+            }
+        }
+        names.sort();
+        return names;
+    }
+
+    AnswerStore store;
+    std::unique_ptr<ui::Program> program;
+};
 
 // What a modal message box showed.
 struct SeenBox {

@@ -11,22 +11,17 @@
 #include <memory>
 
 #include "support.hpp"
-#include "ui/application.hpp"
 #include "ui/form1.hpp"
-#include "ui/program.hpp"
 
 using namespace velquira;
 using namespace velquira::ui;
 
-class WindowsTest : public QObject {
+class WindowsTest : public QObject, testing::ProgramFixture {
     Q_OBJECT
   private slots:
-    void initTestCase() {
-        testing::quietOffscreenPlatform();
-        setUpApplication();
-    }
+    void initTestCase() { testing::setUpTestApplication(); }
     void init();
-    void cleanup();
+    void cleanup() { end(); }
 
     void mainWindowLayout();
     void menuBar_data();
@@ -46,23 +41,13 @@ class WindowsTest : public QObject {
     void programEnds();
 
   private:
-    QMainWindow* form1() {
-        return qobject_cast<QMainWindow*>(program->windows().existing(FormKind::Form1));
-    }
-
-    AnswerStore store;
-    std::unique_ptr<Program> program;
+    QMainWindow* form1() { return qobject_cast<QMainWindow*>(existing(Window::Main)); }
 };
 
 void WindowsTest::init() {
-    store = AnswerStore{};
-    program = std::make_unique<Program>(store);
+    startFresh();
     program->start();
     QVERIFY(QTest::qWaitForWindowExposed(form1()));
-}
-
-void WindowsTest::cleanup() {
-    program.reset();
 }
 
 void WindowsTest::mainWindowLayout() {
@@ -143,16 +128,16 @@ void WindowsTest::accessLettersWork() {
     QVERIFY(QTest::qWaitForWindowActive(form1()));
     QTest::keyClick(form1(), Qt::Key(key), Qt::AltModifier);
     QStringList seen;
-    for (FormKind kind : allFormKinds) {
+    for (Window kind : allWindows) {
         if (program->windows().isVisible(kind)) {
-            seen << formName(kind);
+            seen << windowName(kind);
         }
     }
     QCOMPARE(seen, visible);
 }
 
 void WindowsTest::aboutBox() {
-    QAction* about = form1()->findChild<QAction*>(QStringLiteral("mnuAcerca"));
+    QAction* about = menuCommand("mnuAcerca");
     QVERIFY(about);
     QString copied;
     const testing::SeenBox box =
@@ -203,50 +188,50 @@ void WindowsTest::picturesAreSharpOnThisScreen() {
 
 void WindowsTest::oneInstancePerKind_data() {
     QTest::addColumn<int>("kind_");
-    for (FormKind kind : allFormKinds) {
-        QTest::newRow(qPrintable(formName(kind))) << int(kind);
+    for (Window kind : allWindows) {
+        QTest::newRow(qPrintable(windowName(kind))) << int(kind);
     }
 }
 
 void WindowsTest::oneInstancePerKind() {
     QFETCH(int, kind_);
-    const auto kind = FormKind(kind_);
+    const auto kind = Window(kind_);
     WindowRegistry& windows = program->windows();
     QSignalSpy created(&windows, &WindowRegistry::created);
     QWidget* first = windows.instance(kind);
     windows.show(kind);
     windows.show(kind);
     QCOMPARE(windows.instance(kind), first);
-    QCOMPARE(first->objectName(), formName(kind));
-    QCOMPARE(created.count(), kind == FormKind::Form1 ? 0 : 1);
+    QCOMPARE(first->objectName(), windowName(kind));
+    QCOMPARE(created.count(), kind == Window::Main ? 0 : 1);
     QVERIFY(first->isVisible());
     QVERIFY(!first->windowIcon().isNull());
     int sameKind = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        sameKind += w->objectName() == formName(kind) && w->isVisible();
+        sameKind += w->objectName() == windowName(kind) && w->isVisible();
     }
     QCOMPARE(sameKind, 1);
 }
 
 void WindowsTest::destroyThenUseGivesAFreshWindow() {
     WindowRegistry& windows = program->windows();
-    windows.show(FormKind::Form5);
-    QPointer<QWidget> old = windows.existing(FormKind::Form5);
-    windows.destroy(FormKind::Form5);
-    QVERIFY(!windows.exists(FormKind::Form5));
+    windows.show(Window::Signs);
+    QPointer<QWidget> old = windows.existing(Window::Signs);
+    windows.destroy(Window::Signs);
+    QVERIFY(!windows.exists(Window::Signs));
     QVERIFY(!old.isNull() && !old->isVisible());  // deleted only once back in the event loop
     QTRY_VERIFY(old.isNull());
-    windows.show(FormKind::Form5);
-    QVERIFY(windows.existing(FormKind::Form5) != nullptr);
-    QVERIFY(windows.isVisible(FormKind::Form5));
+    windows.show(Window::Signs);
+    QVERIFY(windows.existing(Window::Signs) != nullptr);
+    QVERIFY(windows.isVisible(Window::Signs));
 }
 
 void WindowsTest::destroyingAMissingWindowChangesNothing() {
     WindowRegistry& windows = program->windows();
     QSignalSpy created(&windows, &WindowRegistry::created);
     QSignalSpy ended(program.get(), &Program::ended);
-    windows.destroy(FormKind::Form5);
-    windows.destroy(FormKind::Form3);
+    windows.destroy(Window::Signs);
+    windows.destroy(Window::Page2);
     QCOMPARE(created.count(), 0);
     QCOMPARE(ended.count(), 0);
     QVERIFY(form1()->isVisible());
@@ -255,9 +240,9 @@ void WindowsTest::destroyingAMissingWindowChangesNothing() {
 void WindowsTest::closeBoxDestroysThatWindowAlone() {
     WindowRegistry& windows = program->windows();
     program->showSigns();
-    QPointer<QWidget> signs = windows.existing(FormKind::Form5);
+    QPointer<QWidget> signs = windows.existing(Window::Signs);
     QVERIFY(signs->close());
-    QVERIFY(!windows.exists(FormKind::Form5));
+    QVERIFY(!windows.exists(Window::Signs));
     QVERIFY(form1()->isVisible());
     QTRY_VERIFY(signs.isNull());
 }
@@ -279,16 +264,16 @@ void WindowsTest::programEnds() {
         program->showSigns();
     }
     if (byMenu) {
-        form1()->findChild<QAction*>(QStringLiteral("mnuCerrar"))->trigger();
+        menuCommand("mnuCerrar")->trigger();
     } else {
         form1()->close();
     }
-    QVERIFY(!program->windows().exists(FormKind::Form1));
+    QVERIFY(!program->windows().exists(Window::Main));
     QCOMPARE(ended.count(), signsOpen ? 0 : 1);
     if (signsOpen) {
         // The signs window keeps the program alive until it is closed itself.
-        QVERIFY(program->windows().isVisible(FormKind::Form5));
-        program->windows().existing(FormKind::Form5)->close();
+        QVERIFY(program->windows().isVisible(Window::Signs));
+        existing(Window::Signs)->close();
         QCOMPARE(ended.count(), 1);
     }
 }

@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     bool ok = true;
 
     program.start();
-    ok &= save(windows.existing(FormKind::Form1), out, QStringLiteral("main.png"));
+    ok &= save(windows.existing(Window::Main), out, QStringLiteral("main.png"));
     ok &= saveBox([&] { program.showAbout(); }, out, QStringLiteral("about.png"));
 
     // A test half taken, as a person might answer it: the pages show what has been answered.
@@ -69,13 +69,13 @@ int main(int argc, char* argv[]) {
         }
     }
     program.startTest();
-    ok &= save(windows.existing(FormKind::Form2), out, QStringLiteral("page1.png"));
-    program.goToPage(2);
-    ok &= save(windows.existing(FormKind::Form3), out, QStringLiteral("page2.png"));
-    program.goToPage(3);
-    ok &= save(windows.existing(FormKind::Form4), out, QStringLiteral("page3.png"));
+    ok &= save(windows.existing(Window::Page1), out, QStringLiteral("page1.png"));
+    program.nextPage(1);
+    ok &= save(windows.existing(Window::Page2), out, QStringLiteral("page2.png"));
+    program.nextPage(2);
+    ok &= save(windows.existing(Window::Page3), out, QStringLiteral("page3.png"));
     ok &= saveBox([&] { program.showResult(); }, out, QStringLiteral("result.png"));
     program.showSigns();
-    ok &= save(windows.existing(FormKind::Form5), out, QStringLiteral("signs.png"));
+    ok &= save(windows.existing(Window::Signs), out, QStringLiteral("signs.png"));
     return ok ? 0 : 1;
 }

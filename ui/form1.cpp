@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStringList>
 #include <QtGlobal>
 
+#include <string>
+
+#include "core/report.hpp"
 #include "ui/artwork.hpp"
 #include "ui/colours.hpp"
 #include "ui/program.hpp"
@@ -25,21 +27,23 @@ QString aboutTitle() {
     return QStringLiteral("Creado con Qt ") + QString::fromLatin1(qVersion());
 }
 
+// The About box's lines are reproduced exactly as the program shows them, spacing included: two
+// spaces follow "Creado:" and "Fuente:", and an empty line separates every two.
 QString aboutText() {
-    const QStringList lines{
-        QStringLiteral("Código: Equipo Velquira"),
-        QString(),
-        QStringLiteral("EMAIL: contacto@velquira.example"),
-        QString(),
-        QStringLiteral("Creado:  1/9/01"),
-        QString(),
-        QStringLiteral("Fuente:  Cuestionario Vorlune para el control del Stress"),
-        QString(),
-        QStringLiteral("Se agregará más información sobre el Stress en versiones posteriores."),
-        QString(),
-        QStringLiteral("Pueden encontrar más tests en ") + QString::fromLatin1(webAddress),
-    };
-    return lines.join(QStringLiteral("\r\n"));
+    const std::string lastLine = std::string("Pueden encontrar más tests en ") + webAddress;
+    return QString::fromStdString(joinLines({
+        "Código: Equipo Velquira",
+        "",
+        "EMAIL: contacto@velquira.example",
+        "",
+        "Creado:  1/9/01",
+        "",
+        "Fuente:  Cuestionario Vorlune para el control del Stress",
+        "",
+        "Se agregará más información sobre el Stress en versiones posteriores.",
+        "",
+        lastLine,
+    }));
 }
 
 Form1::Form1(Program& program) {

@@ -27,8 +27,9 @@ constexpr TwipRect command1{4170, 6660, 1095, 375};
 
 constexpr const char* heading = "Estas son algunas posibles señales de stress:";
 
-// In display order, which is alphabetical with accents ignored. The list is never sorted at run
-// time: that would follow the user's locale, and this order must not depend on it.
+// Reproduced exactly as the program shows them, spelling and punctuation included, in display
+// order, which is alphabetical with accents ignored. The list is never sorted at run time: that
+// would follow the user's locale, and this order must not depend on it.
 constexpr std::array<const char*, 31> signs{
     "* Agitación física. Ej: tamborilear con los dedos o piernas inquietas.",
     "* Aspecto demacrado.",
@@ -146,8 +147,7 @@ Form5::Form5(Program& program) {
     auto* close = new QPushButton(QStringLiteral("&Cerrar"), this);
     close->setObjectName(QStringLiteral("Command1"));
     close->setGeometry(toPixels(command1));
-    connect(close, &QPushButton::clicked, &program,
-            [&program] { program.windows().destroy(FormKind::Form5); });
+    connect(close, &QPushButton::clicked, &program, &Program::closeSigns);
 
     setTabOrder(list, close);
     list->setFocus();

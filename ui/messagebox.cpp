@@ -7,6 +7,10 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <string>
+
+#include "core/report.hpp"
+
 namespace velquira::ui {
 namespace {
 
@@ -22,10 +26,12 @@ class CopyableMessageBox : public QMessageBox {
   protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event == QKeySequence::Copy) {
-            const QString rule = QStringLiteral("---------------------------\r\n");
-            QGuiApplication::clipboard()->setText(rule + windowTitle() + QStringLiteral("\r\n") +
-                                                  rule + text() + QStringLiteral("\r\n") + rule +
-                                                  QStringLiteral("OK\r\n") + rule);
+            const std::string_view rule = "---------------------------";
+            const std::string title = windowTitle().toStdString();
+            const std::string message = text().toStdString();
+            // The empty last line ends the copy with a line break, as Windows does.
+            QGuiApplication::clipboard()->setText(QString::fromStdString(
+                joinLines({rule, title, rule, message, rule, "OK", rule, ""})));
             event->accept();
             return;
         }

@@ -28,6 +28,16 @@ QString fromView(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// The layout's names for its repeated controls: an element of an array adds its index
+// ("Option3_4", "Label3_0"), and the options of item n form the array "Option<n>".
+QString elementName(const QString& array, int index) {
+    return QStringLiteral("%1_%2").arg(array).arg(index);
+}
+
+QString optionArrayName(int item) {
+    return QStringLiteral("Option%1").arg(item);
+}
+
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                  const QRect& rect) {
     auto* label = new QLabel(text, parent);
@@ -81,9 +91,10 @@ void sizeToText(QLabel* label) {
     growToText(label);
 }
 
-QLabel* addStatement(QWidget* parent, std::string_view name, std::string_view text,
-                     const TwipRect& rect, bool sizedToText) {
-    QLabel* label = addLabel(parent, fromView(name), fromView(text), arial(8.25), toPixels(rect));
+QLabel* addStatement(QWidget* parent, const Placed& placed, std::string_view text,
+                     bool sizedToText) {
+    QLabel* label =
+        addLabel(parent, fromView(placed.name), fromView(text), arial(8.25), toPixels(placed.rect));
     label->setWordWrap(true);
     if (sizedToText) {
         sizeToText(label);
@@ -136,13 +147,13 @@ QAbstractButton* makeButton(QWidget* parent, const PageButtonLayout& layout) {
         tool->setFocusPolicy(Qt::StrongFocus);
         button = tool;
     }
-    button->setObjectName(fromView(layout.name));
+    button->setObjectName(fromView(layout.button.name));
     // Buttons keep the toolkit's own look; only the page around them is blue.
     QPalette p = button->palette();
     p.setColor(QPalette::Window, QPalette().color(QPalette::Window));
     button->setPalette(p);
     // A caption or picture larger than the laid-out button makes it grow right and down.
-    const QRect rect = toPixels(layout.rect);
+    const QRect rect = toPixels(layout.button.rect);
     button->setGeometry(QRect(rect.topLeft(), rect.size().expandedTo(button->sizeHint())));
     return button;
 }
@@ -164,18 +175,19 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
 
     if (const InstructionsLayout* instructions = layout.instructions) {
         auto* frame = new QGroupBox(fromView(instructions->caption), this);
-        frame->setObjectName(fromView(instructions->frame));
+        frame->setObjectName(fromView(instructions->frame.name));
         frame->setFont(arial(9, true));
-        frame->setGeometry(toPixels(instructions->frameRect));
-        QLabel* text = addLabel(frame, fromView(instructions->label), fromView(instructions->text),
-                                arial(9.75), toPixels(instructions->labelRect));
+        frame->setGeometry(toPixels(instructions->frame.rect));
+        QLabel* text =
+            addLabel(frame, fromView(instructions->label.name), fromView(instructions->text),
+                     arial(9.75), toPixels(instructions->label.rect));
         text->setWordWrap(true);
         growToText(text);
     }
 
     for (int i = 0; i < positionCount; ++i) {
         QLabel* heading = addLabel(
-            this, QStringLiteral("Label3_%1").arg(i), QString::number(i + 1), headingFont(),
+            this, elementName(QStringLiteral("Label3"), i), QString::number(i + 1), headingFont(),
             toPixels({layout.headingLefts[static_cast<std::size_t>(i)], layout.headingTop, 0, 0}));
         heading->adjustSize();
     }
@@ -193,17 +205,18 @@ void QuestionnairePage::buildRows(Program& program) {
         const QString right = fromView(it.right);
 
         auto* frame = new QGroupBox(this);
-        frame->setObjectName(fromView(row.frame));
-        frame->setGeometry(toPixels(row.frameRect));
+        frame->setObjectName(fromView(row.frame.name));
+        frame->setGeometry(toPixels(row.frame.rect));
         frame->setAccessibleName(QStringLiteral("Pregunta %1").arg(it.number));
         frame->setAccessibleDescription(QStringLiteral("De «%1» (1) a «%2» (7)").arg(left, right));
 
+        const QString options = optionArrayName(it.number);
         auto* group = new QButtonGroup(frame);
-        group->setObjectName(fromView(it.group));
+        group->setObjectName(options);
         group->setExclusive(true);
         for (int i = 0; i < positionCount; ++i) {
             auto* option = new OptionButton(frame);
-            option->setObjectName(QStringLiteral("%1_%2").arg(fromView(it.group)).arg(i));
+            option->setObjectName(elementName(options, i));
             option->setGeometry(
                 toPixels({row.firstOption.left + optionPitch * i, row.firstOption.top,
                           row.firstOption.width, row.firstOption.height}));
@@ -216,7 +229,7 @@ void QuestionnairePage::buildRows(Program& program) {
         }
 
         // A page made anew shows what the store holds; putting it on screen is not an answer.
-        if (const Answer stored = program.store().respuesta(it.number)) {
+        if (const Answer stored = program.store().answer(it.number)) {
             if (QAbstractButton* option = group->button(*stored - 1)) {
                 option->setChecked(true);
             }
@@ -231,8 +244,8 @@ void QuestionnairePage::buildRows(Program& program) {
                 });
         rows_.append(group);
 
-        addStatement(this, row.leftLabel, it.left, row.leftRect, false);
-        addStatement(this, row.rightLabel, it.right, row.rightRect, row.rightSizedToText);
+        addStatement(this, row.left, it.left, false);
+        addStatement(this, row.right, it.right, row.rightSizedToText);
     }
 }
 
@@ -240,22 +253,20 @@ void QuestionnairePage::buildButtons(Program& program) {
     for (const PageButtonLayout& layout : pageLayout(page_).buttons) {
         QAbstractButton* button = makeButton(this, layout);
         buttons_.append(button);
-        connect(button, &QAbstractButton::clicked, &program, [&program, action = layout.action] {
-            switch (action) {
-                case PageAction::GoToPage2:
-                    program.goToPage(2);
-                    break;
-                case PageAction::GoToPage3:
-                    program.goToPage(3);
-                    break;
-                case PageAction::ShowResult:
-                    program.showResult();
-                    break;
-                case PageAction::LeaveTest:
-                    program.leaveTest();
-                    break;
-            }
-        });
+        connect(button, &QAbstractButton::clicked, &program,
+                [&program, action = layout.action, page = page_] {
+                    switch (action) {
+                        case PageAction::NextPage:
+                            program.nextPage(page);
+                            break;
+                        case PageAction::ShowResult:
+                            program.showResult();
+                            break;
+                        case PageAction::Leave:
+                            program.leave();
+                            break;
+                    }
+                });
     }
 }
 
@@ -268,8 +279,9 @@ void QuestionnairePage::setUpFocus() {
             options.push_back(row->button(i));
         }
     }
-    std::vector<QWidget*> order = layout.buttonsFirst ? buttons : options;
-    const std::vector<QWidget*>& rest = layout.buttonsFirst ? options : buttons;
+    const bool buttonsFirst = layout.tabOrder == TabOrder::ButtonsFirst;
+    std::vector<QWidget*> order = buttonsFirst ? buttons : options;
+    const std::vector<QWidget*>& rest = buttonsFirst ? options : buttons;
     order.insert(order.end(), rest.begin(), rest.end());
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);

@@ -10,14 +10,12 @@ namespace velquira::ui {
 
 class Program;
 
-// Page 1, 2 or 3 (Form2, Form3, Form4), built from its layout table. Every selection is recorded
-// in the program's answer store; a new page shows the answers the store already holds.
+// Page 1, 2 or 3 (the windows Form2, Form3, Form4), built from its layout table. Every selection is
+// recorded in the program's answer store; a new page shows the answers the store already holds.
 class QuestionnairePage : public QWidget {
     Q_OBJECT
   public:
     QuestionnairePage(Program& program, int page);
-
-    int page() const { return page_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,7 +25,7 @@ class QuestionnairePage : public QWidget {
     void buildButtons(Program& program);
     void setUpFocus();
 
-    int page_;
+    int page_;                         // 1..3
     QList<QButtonGroup*> rows_;        // top to bottom
     QList<QAbstractButton*> buttons_;  // in Tab order
 };

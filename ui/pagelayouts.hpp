@@ -14,42 +14,44 @@ namespace velquira::ui {
 // Twips between the left edges of neighbouring option buttons in a row.
 inline constexpr int optionPitch = 375;
 
+// A control the layout names: its object name and its rectangle.
+struct Placed {
+    std::string_view name;
+    TwipRect rect;
+};
+
 // One item: its frame of seven options between its two statements.
 struct ItemRowLayout {
     int item;
-    std::string_view frame;
-    TwipRect frameRect;
-    TwipRect firstOption;  // inside the frame; the other six follow optionPitch apart
-    std::string_view leftLabel;
-    TwipRect leftRect;
-    std::string_view rightLabel;
-    TwipRect rightRect;
-    bool rightSizedToText;
+    Placed frame;
+    TwipRect firstOption;           // inside the frame; the other six follow optionPitch apart
+    Placed left;                    // the calm statement
+    Placed right;                   // the driven statement
+    bool rightSizedToText = false;  // takes the size of its text instead of its rectangle
 };
 
-enum class PageAction { GoToPage2, GoToPage3, ShowResult, LeaveTest };
+// What a page button does when clicked.
+enum class PageAction { NextPage, ShowResult, Leave };
 enum class ButtonPicture { None, Exit, Result };
 
 struct PageButtonLayout {
-    std::string_view name;
+    Placed button;
     std::string_view caption;
-    TwipRect rect;
-    ButtonPicture picture;  // shown above the caption
+    ButtonPicture picture = ButtonPicture::None;  // shown above the caption
     PageAction action;
 };
 
 // The framed instructions at the top of page 1.
 struct InstructionsLayout {
-    std::string_view frame;
+    Placed frame;
     std::string_view caption;
-    TwipRect frameRect;
-    std::string_view label;
+    Placed label;  // inside the frame
     std::string_view text;
-    TwipRect labelRect;  // inside the frame
 };
 
+enum class TabOrder { RowsFirst, ButtonsFirst };
+
 struct PageLayout {
-    int page;
     std::string_view title;
     int clientWidth;
     int clientHeight;
@@ -57,11 +59,11 @@ struct PageLayout {
     std::array<int, positionCount> headingLefts;  // the column headings "1" .. "7"
     std::span<const ItemRowLayout> rows;          // top to bottom, in item order
     std::span<const PageButtonLayout> buttons;    // in Tab order
-    bool buttonsFirst;                            // whether Tab visits the buttons before the rows
-    const InstructionsLayout* instructions;       // nullptr where there are none
+    TabOrder tabOrder;
+    const InstructionsLayout* instructions = nullptr;
 };
 
-// The layout of page 1, 2 or 3; any other number is out of range.
+// The layout of page 1, 2 or 3 (any other page: see core/arguments.hpp; an empty page).
 const PageLayout& pageLayout(int page);
 
 }  // namespace velquira::ui

@@ -1,6 +1,8 @@
 // The program's flow between its windows.
 #include "ui/program.hpp"
 
+#include <algorithm>
+
 #include "core/report.hpp"
 #include "ui/form1.hpp"
 #include "ui/form5.hpp"
@@ -10,87 +12,83 @@
 namespace velquira::ui {
 
 Program::Program(AnswerStore& store, QObject* parent)
-    : QObject(parent), store_(store), windows_([this](FormKind kind) { return create(kind); }) {
+    : QObject(parent), store_(store), windows_([this](Window window) { return create(window); }) {
     connect(&windows_, &WindowRegistry::allDestroyed, this, &Program::ended);
-    connect(&windows_, &WindowRegistry::destroyedByCloseBox, this, &Program::pageClosed);
+    connect(&windows_, &WindowRegistry::destroyedByCloseBox, this, &Program::closedByCloseBox);
 }
 
 Program::~Program() = default;
 
-FormKind Program::pageForm(int page) {
-    return page == 1 ? FormKind::Form2 : page == 2 ? FormKind::Form3 : FormKind::Form4;
-}
-
-QWidget* Program::create(FormKind kind) {
-    switch (kind) {
-        case FormKind::Form1:
+QWidget* Program::create(Window window) {
+    switch (window) {
+        case Window::Main:
             return new Form1(*this);
-        case FormKind::Form2:
-            return new QuestionnairePage(*this, 1);
-        case FormKind::Form3:
-            return new QuestionnairePage(*this, 2);
-        case FormKind::Form4:
-            return new QuestionnairePage(*this, 3);
-        case FormKind::Form5:
+        case Window::Page1:
+        case Window::Page2:
+        case Window::Page3:
+            return new QuestionnairePage(*this, pageNumber(window).value_or(1));
+        case Window::Signs:
             return new Form5(*this);
     }
     return nullptr;
 }
 
 void Program::start() {
-    windows_.show(FormKind::Form1);
+    windows_.show(Window::Main);
 }
 
 void Program::startTest() {
-    windows_.show(FormKind::Form2);
-    windows_.hide(FormKind::Form1);
+    windows_.show(Window::Page1);
+    windows_.hide(Window::Main);
 }
 
 void Program::showSigns() {
-    windows_.show(FormKind::Form5);
+    windows_.show(Window::Signs);
 }
 
 void Program::showAbout() {
-    showMessage(windows_.existing(FormKind::Form1), aboutTitle(), aboutText());
+    showMessage(windows_.existing(Window::Main), aboutTitle(), aboutText());
 }
 
 void Program::closeMain() {
-    windows_.destroy(FormKind::Form1);
+    windows_.destroy(Window::Main);
 }
 
-void Program::goToPage(int page) {
-    if (page == 2 || page == 3) {
-        windows_.show(pageForm(page));
+void Program::nextPage(int page) {
+    if (const std::optional<Window> next = pageWindow(page + 1)) {
+        windows_.show(*next);
     }
 }
 
 void Program::showResult() {
     const Report report = reportFor(bandOf(store_.total()));
-    showMessage(windows_.existing(FormKind::Form4), QString::fromStdString(report.title),
+    showMessage(windows_.existing(Window::Page3), QString::fromStdString(report.title),
                 QString::fromStdString(report.text));
 }
 
-void Program::leaveTest() {
+void Program::leave() {
     // Salir lives on page 3: its own window goes here too, and is deleted only after this returns.
-    windows_.destroy(FormKind::Form2);
-    windows_.destroy(FormKind::Form3);
-    windows_.destroy(FormKind::Form4);
-    windows_.destroy(FormKind::Form5);
-    windows_.show(FormKind::Form1);
+    windows_.destroy(Window::Page1);
+    windows_.destroy(Window::Page2);
+    windows_.destroy(Window::Page3);
+    windows_.destroy(Window::Signs);
+    windows_.show(Window::Main);
+}
+
+void Program::closeSigns() {
+    windows_.destroy(Window::Signs);
 }
 
 void Program::record(int item, int index) {
     store_.record(item, index);
 }
 
-void Program::pageClosed(FormKind kind) {
+void Program::closedByCloseBox(Window window) {
     // With the main window hidden and no page left, nothing on screen could go on or quit.
-    const bool isPage =
-        kind == FormKind::Form2 || kind == FormKind::Form3 || kind == FormKind::Form4;
-    if (isPage && !windows_.exists(FormKind::Form2) && !windows_.exists(FormKind::Form3) &&
-        !windows_.exists(FormKind::Form4) && windows_.exists(FormKind::Form1) &&
-        !windows_.isVisible(FormKind::Form1)) {
-        windows_.show(FormKind::Form1);
+    const auto isOpenPage = [this](Window w) { return pageNumber(w) && windows_.exists(w); };
+    if (pageNumber(window) && std::none_of(allWindows.begin(), allWindows.end(), isOpenPage) &&
+        windows_.exists(Window::Main) && !windows_.isVisible(Window::Main)) {
+        windows_.show(Window::Main);
     }
 }
 

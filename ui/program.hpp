@@ -1,4 +1,11 @@
 // The program's flow: what each menu command and page button does to the windows and the answers.
+//
+// How a click travels: a window's control is connected, where the window is built, to one of
+// the Program's methods below (Form1's menu to startTest() ..., a page's option to record(), its
+// buttons to nextPage(), showResult() and leave(), Form5's Cerrar to closeSigns()). The Program
+// asks the core (core/) for what to do with the answers: AnswerStore::record(), total(),
+// bandOf(), reportFor(). It changes the windows only through the WindowRegistry, and shows a
+// result through showMessage(). The core never calls back; windows never talk to each other.
 #pragma once
 
 #include <QObject>
@@ -11,8 +18,8 @@ namespace velquira::ui {
 class Program : public QObject {
     Q_OBJECT
   public:
-    // The program runs on Module1(); a test may hand in a store of its own.
-    explicit Program(AnswerStore& store = Module1(), QObject* parent = nullptr);
+    // The program runs on programAnswers(); a test may hand in a store of its own.
+    explicit Program(AnswerStore& store = programAnswers(), QObject* parent = nullptr);
     ~Program() override;
 
     AnswerStore& store() { return store_; }
@@ -28,22 +35,23 @@ class Program : public QObject {
     void closeMain();  // destroys the main window
 
     // Page buttons.
-    void goToPage(int page);  // shows page 2 or 3, leaving the earlier page as it is
+    void nextPage(int page);  // opens the page after page 1 or 2, leaving page as it is
     void showResult();        // the band of the total in a modal box; changes nothing
-    void leaveTest();         // destroys the pages and the signs window, shows the main window
+    void leave();             // destroys the pages and the signs window, shows the main window
 
-    // An option selected on a page.
+    // The stress-signs window's Cerrar.
+    void closeSigns();
+
+    // An option selected on a page: index 0..6 in the row of item 1..20.
     void record(int item, int index);
-
-    static FormKind pageForm(int page);  // page 1..3 -> Form2..Form4
 
   signals:
     // No window remains: the program is over.
     void ended();
 
   private:
-    QWidget* create(FormKind kind);
-    void pageClosed(FormKind kind);
+    QWidget* create(Window window);
+    void closedByCloseBox(Window window);
 
     AnswerStore& store_;
     WindowRegistry windows_;

@@ -5,10 +5,38 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace velquira::ui {
+#include "core/arguments.hpp"
 
-QString formName(FormKind kind) {
-    return QStringLiteral("Form%1").arg(static_cast<int>(kind));
+namespace velquira::ui {
+namespace {
+
+// The questionnaire's pages in order: pageWindows[p - 1] shows page p.
+constexpr std::array<Window, pageCount> pageWindows{Window::Page1, Window::Page2, Window::Page3};
+
+constexpr std::size_t indexOf(Window window) {
+    return static_cast<std::size_t>(window);
+}
+
+}  // namespace
+
+QString windowName(Window window) {
+    return QStringLiteral("Form%1").arg(indexOf(window) + 1);
+}
+
+std::optional<Window> pageWindow(int page) {
+    if (!inRange(page, 1, pageCount)) {
+        return std::nullopt;
+    }
+    return pageWindows[static_cast<std::size_t>(page - 1)];
+}
+
+std::optional<int> pageNumber(Window window) {
+    for (int page = 1; page <= pageCount; ++page) {
+        if (pageWindows[static_cast<std::size_t>(page - 1)] == window) {
+            return page;
+        }
+    }
+    return std::nullopt;
 }
 
 WindowRegistry::WindowRegistry(Factory factory, QObject* parent)
@@ -23,32 +51,38 @@ WindowRegistry::~WindowRegistry() {
     }
 }
 
-WindowRegistry::Slot& WindowRegistry::slot(FormKind kind) {
-    return slots_.at(static_cast<std::size_t>(kind) - 1);
+// A value cast into Window from outside the enumeration has no slot (see core/arguments.hpp).
+WindowRegistry::Slot* WindowRegistry::slot(Window window) {
+    const int index = static_cast<int>(indexOf(window));
+    return inRange(index, 0, int(slots_.size()) - 1) ? &slots_[indexOf(window)] : nullptr;
 }
 
-const WindowRegistry::Slot& WindowRegistry::slot(FormKind kind) const {
-    return slots_.at(static_cast<std::size_t>(kind) - 1);
+const WindowRegistry::Slot* WindowRegistry::slot(Window window) const {
+    return const_cast<WindowRegistry*>(this)->slot(window);
 }
 
-QWidget* WindowRegistry::existing(FormKind kind) const {
-    return slot(kind).window.data();
+QWidget* WindowRegistry::existing(Window window) const {
+    const Slot* s = slot(window);
+    return s != nullptr ? s->window.data() : nullptr;
 }
 
-QWidget* WindowRegistry::instance(FormKind kind) {
-    Slot& s = slot(kind);
-    if (!s.window) {
-        QWidget* w = factory_(kind);
-        w->setObjectName(formName(kind));
-        w->installEventFilter(this);
-        s = Slot{w, false};
-        emit created(kind);
+QWidget* WindowRegistry::instance(Window window) {
+    Slot* s = slot(window);
+    if (s == nullptr) {
+        return nullptr;
     }
-    return s.window.data();
+    if (!s->window) {
+        QWidget* w = factory_(window);
+        w->setObjectName(windowName(window));
+        w->installEventFilter(this);
+        *s = Slot{w, false};
+        emit created(window);
+    }
+    return s->window.data();
 }
 
-bool WindowRegistry::isVisible(FormKind kind) const {
-    const QWidget* w = existing(kind);
+bool WindowRegistry::isVisible(Window window) const {
+    const QWidget* w = existing(window);
     return w != nullptr && w->isVisible();
 }
 
@@ -61,9 +95,12 @@ bool WindowRegistry::anyExists() const {
     return false;
 }
 
-void WindowRegistry::show(FormKind kind) {
-    QWidget* w = instance(kind);
-    Slot& s = slot(kind);
+void WindowRegistry::show(Window window) {
+    QWidget* w = instance(window);
+    if (w == nullptr) {
+        return;
+    }
+    Slot& s = *slot(window);
     if (!s.shownBefore) {
         s.shownBefore = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -80,17 +117,19 @@ void WindowRegistry::show(FormKind kind) {
     w->activateWindow();
 }
 
-void WindowRegistry::hide(FormKind kind) {
-    instance(kind)->hide();
+void WindowRegistry::hide(Window window) {
+    if (QWidget* w = instance(window)) {
+        w->hide();
+    }
 }
 
-void WindowRegistry::destroy(FormKind kind) {
-    Slot& s = slot(kind);
-    QWidget* w = s.window.data();
+void WindowRegistry::destroy(Window window) {
+    Slot* s = slot(window);
+    QWidget* w = s != nullptr ? s->window.data() : nullptr;
     if (w == nullptr) {
         return;
     }
-    s = Slot{};
+    *s = Slot{};
     w->removeEventFilter(this);
     w->hide();
     dying_.append(w);
@@ -103,10 +142,10 @@ void WindowRegistry::destroy(FormKind kind) {
 
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close) {
-        for (FormKind kind : allFormKinds) {
-            if (existing(kind) == watched) {
-                destroy(kind);
-                emit destroyedByCloseBox(kind);
+        for (Window window : allWindows) {
+            if (existing(window) == watched) {
+                destroy(window);
+                emit destroyedByCloseBox(window);
                 break;
             }
         }

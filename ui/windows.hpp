@@ -1,4 +1,5 @@
-// The five window kinds and the registry that gives each at most one instance.
+// The program's five windows, the pages among them, and the registry that gives each window at
+// most one instance.
 #pragma once
 
 #include <QList>
@@ -8,44 +9,54 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+
+#include "core/catalogue.hpp"
 
 namespace velquira::ui {
 
-enum class FormKind { Form1 = 1, Form2, Form3, Form4, Form5 };
+// Each window by its role. The layout's names for them ("Form1" .. "Form5") are their object
+// names, given by windowName().
+enum class Window { Main, Page1, Page2, Page3, Signs };
 
-inline constexpr std::array<FormKind, 5> allFormKinds{
-    FormKind::Form1, FormKind::Form2, FormKind::Form3, FormKind::Form4, FormKind::Form5};
+inline constexpr std::array<Window, 5> allWindows{Window::Main, Window::Page1, Window::Page2,
+                                                  Window::Page3, Window::Signs};
 
-// "Form1" .. "Form5"; also the object name of the window.
-QString formName(FormKind kind);
+// "Form1" for the main window, "Form2" .. "Form4" for the pages, "Form5" for the signs.
+QString windowName(Window window);
 
-// Each kind has at most one instance, created on first use. Destroying hides the window, forgets
+// The window of questionnaire page 1..3, and the page a window shows: the one mapping between
+// them. A window that is no page has no page number; a page out of range has no window.
+std::optional<Window> pageWindow(int page);
+std::optional<int> pageNumber(Window window);
+
+// Each window has at most one instance, created on first use. Destroying hides the window, forgets
 // it and deletes it once control is back in the event loop, so a window may destroy itself from
 // one of its own handlers. The close box destroys that window alone. When the last instance is
 // destroyed (a hidden window still counts as existing) the registry reports allDestroyed().
 class WindowRegistry : public QObject {
     Q_OBJECT
   public:
-    using Factory = std::function<QWidget*(FormKind)>;
+    using Factory = std::function<QWidget*(Window)>;
 
     explicit WindowRegistry(Factory factory, QObject* parent = nullptr);
     ~WindowRegistry() override;
 
-    QWidget* instance(FormKind kind);        // creates it when there is none
-    QWidget* existing(FormKind kind) const;  // nullptr when there is none
-    bool exists(FormKind kind) const { return existing(kind) != nullptr; }
-    bool isVisible(FormKind kind) const;
+    QWidget* instance(Window window);        // creates it when there is none
+    QWidget* existing(Window window) const;  // nullptr when there is none
+    bool exists(Window window) const { return existing(window) != nullptr; }
+    bool isVisible(Window window) const;
     bool anyExists() const;
 
     // Modeless, to the front; centred on the screen the first time an instance is shown.
-    void show(FormKind kind);
-    void hide(FormKind kind);
+    void show(Window window);
+    void hide(Window window);
     // Nothing to do when there is no instance: creating one only to destroy it shows nothing.
-    void destroy(FormKind kind);
+    void destroy(Window window);
 
   signals:
-    void created(velquira::ui::FormKind kind);
-    void destroyedByCloseBox(velquira::ui::FormKind kind);
+    void created(velquira::ui::Window window);
+    void destroyedByCloseBox(velquira::ui::Window window);
     void allDestroyed();
 
   protected:
@@ -56,11 +67,11 @@ class WindowRegistry : public QObject {
         QPointer<QWidget> window;
         bool shownBefore = false;
     };
-    Slot& slot(FormKind kind);
-    const Slot& slot(FormKind kind) const;
+    Slot* slot(Window window);
+    const Slot* slot(Window window) const;
 
     Factory factory_;
-    std::array<Slot, 5> slots_;
+    std::array<Slot, allWindows.size()> slots_;
     QList<QPointer<QWidget>> dying_;  // destroyed, awaiting deletion
 };
 
