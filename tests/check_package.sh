@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks its fields and its contents.
-#   check_package.sh BUILD_DIR APP_ID
+#   check_package.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
-build=$1 id=$2
+build=$1 id=$2 version=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >/dev/null
@@ -10,7 +10,7 @@ deb=$(ls "$out"/velquira_*.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Package Version Section Maintainer Depends Description
 [ "$(dpkg-deb -f "$deb" Package)" = velquira ]
-[ "$(dpkg-deb -f "$deb" Version)" = 1.00.0004 ]
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ]
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6'
 dpkg-deb -f "$deb" Depends | grep -q 'fonts-liberation'
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ]

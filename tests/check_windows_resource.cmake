@@ -1,5 +1,5 @@
 # Compiles the Windows resource script with windres and checks the version record it produced.
-#   cmake -DWINDRES=... -DRC=... -DOUT=... -DSTUBS=... -P check_windows_resource.cmake
+#   cmake -DWINDRES=... -DRC=... -DVERSION=... -DOUT=... -DSTUBS=... -P check_windows_resource.cmake
 # STUBS holds a winver.h for machines without the Windows SDK; the C preprocessor stands in for
 # the SDK's.
 execute_process(COMMAND ${WINDRES} --preprocessor=cpp --preprocessor-arg=-I${STUBS}
@@ -20,7 +20,7 @@ function(expect_text text)
     endif()
 endfunction()
 
-foreach(text "0C0A04B0" "1.00.0004" "Velquira.exe" "Archivo ejecutable."
+foreach(text "0C0A04B0" "${VERSION}" "Velquira.exe" "Archivo ejecutable."
              "Para PC/Windows '95/'98/Me/2000" "CompanyName" "ProductName" "InternalName")
     expect_text("${text}")
 endforeach()
