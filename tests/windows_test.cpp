@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "support.hpp"
-#include "ui/form1.hpp"
+#include "ui/mainwindow.hpp"
 
 using namespace velquira;
 using namespace velquira::ui;
@@ -41,17 +41,17 @@ class WindowsTest : public QObject, testing::ProgramFixture {
     void programEnds();
 
   private:
-    QMainWindow* form1() { return qobject_cast<QMainWindow*>(existing(Window::Main)); }
+    QMainWindow* mainWindow() { return qobject_cast<QMainWindow*>(existing(Window::Main)); }
 };
 
 void WindowsTest::init() {
     startFresh();
     program->start();
-    QVERIFY(QTest::qWaitForWindowExposed(form1()));
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
 }
 
 void WindowsTest::mainWindowLayout() {
-    QMainWindow* w = form1();
+    QMainWindow* w = mainWindow();
     QCOMPARE(w->objectName(), QStringLiteral("Form1"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Mide tu nivel de Stress"));
     QVERIFY(!w->windowIcon().isNull());
@@ -101,7 +101,7 @@ void WindowsTest::menuBar() {
     QFETCH(int, position);
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    const QList<QAction*> top = form1()->menuBar()->actions();
+    const QList<QAction*> top = mainWindow()->menuBar()->actions();
     QCOMPARE(top.size(), 4);
     QCOMPARE(top[position]->objectName(), name);
     QCOMPARE(top[position]->text(), caption);
@@ -125,8 +125,8 @@ void WindowsTest::accessLettersWork_data() {
 void WindowsTest::accessLettersWork() {
     QFETCH(int, key);
     QFETCH(QStringList, visible);
-    QVERIFY(QTest::qWaitForWindowActive(form1()));
-    QTest::keyClick(form1(), Qt::Key(key), Qt::AltModifier);
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    QTest::keyClick(mainWindow(), Qt::Key(key), Qt::AltModifier);
     QStringList seen;
     for (Window kind : allWindows) {
         if (program->windows().isVisible(kind)) {
@@ -165,24 +165,24 @@ void WindowsTest::aboutBox() {
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(box.applicationModal);
     // Dismissing it leaves the main window as it was.
-    QVERIFY(form1()->isVisible());
+    QVERIFY(mainWindow()->isVisible());
 }
 
 void WindowsTest::startsCentred() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint centre = form1()->frameGeometry().center();
+    const QPoint centre = mainWindow()->frameGeometry().center();
     QVERIFY2((centre - screen.center()).manhattanLength() <= 40,
              qPrintable(QStringLiteral("window centre %1,%2").arg(centre.x()).arg(centre.y())));
 }
 
 void WindowsTest::picturesAreSharpOnThisScreen() {
     // Where the screen has more device pixels than logical ones, a larger drawing is used.
-    const qreal ratio = form1()->devicePixelRatioF();
+    const qreal ratio = mainWindow()->devicePixelRatioF();
     const qreal sharpest = qMin(ratio, 2.0);
-    auto* picture = form1()->findChild<QLabel*>(QStringLiteral("Picture2"));
+    auto* picture = mainWindow()->findChild<QLabel*>(QStringLiteral("Picture2"));
     QVERIFY(picture->pixmap().devicePixelRatio() >= sharpest);
     QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(300, 60));
-    const QPixmap icon = form1()->windowIcon().pixmap(QSize(32, 32), ratio);
+    const QPixmap icon = mainWindow()->windowIcon().pixmap(QSize(32, 32), ratio);
     QVERIFY(icon.width() >= qRound(32 * sharpest));
 }
 
@@ -234,7 +234,7 @@ void WindowsTest::destroyingAMissingWindowChangesNothing() {
     windows.destroy(Window::Page2);
     QCOMPARE(created.count(), 0);
     QCOMPARE(ended.count(), 0);
-    QVERIFY(form1()->isVisible());
+    QVERIFY(mainWindow()->isVisible());
 }
 
 void WindowsTest::closeBoxDestroysThatWindowAlone() {
@@ -243,7 +243,7 @@ void WindowsTest::closeBoxDestroysThatWindowAlone() {
     QPointer<QWidget> signs = windows.existing(Window::Signs);
     QVERIFY(signs->close());
     QVERIFY(!windows.exists(Window::Signs));
-    QVERIFY(form1()->isVisible());
+    QVERIFY(mainWindow()->isVisible());
     QTRY_VERIFY(signs.isNull());
 }
 
@@ -266,7 +266,7 @@ void WindowsTest::programEnds() {
     if (byMenu) {
         menuCommand("mnuCerrar")->trigger();
     } else {
-        form1()->close();
+        mainWindow()->close();
     }
     QVERIFY(!program->windows().exists(Window::Main));
     QCOMPARE(ended.count(), signsOpen ? 0 : 1);

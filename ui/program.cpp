@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "core/report.hpp"
-#include "ui/form1.hpp"
-#include "ui/form5.hpp"
+#include "ui/mainwindow.hpp"
 #include "ui/messagebox.hpp"
 #include "ui/page.hpp"
+#include "ui/signswindow.hpp"
 
 namespace velquira::ui {
 
@@ -22,13 +22,13 @@ Program::~Program() = default;
 QWidget* Program::create(Window window) {
     switch (window) {
         case Window::Main:
-            return new Form1(*this);
+            return new MainWindow(*this);
         case Window::Page1:
         case Window::Page2:
         case Window::Page3:
             return new QuestionnairePage(*this, pageNumber(window).value_or(1));
         case Window::Signs:
-            return new Form5(*this);
+            return new SignsWindow(*this);
     }
     return nullptr;
 }

@@ -14,10 +14,10 @@ inline constexpr const char* webAddress = "www.velquira.example";
 QString aboutTitle();
 QString aboutText();
 
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit Form1(Program& program);
+    explicit MainWindow(Program& program);
 };
 
 }  // namespace velquira::ui

@@ -1,5 +1,5 @@
 // The main window and the About box.
-#include "ui/form1.hpp"
+#include "ui/mainwindow.hpp"
 
 #include <QLabel>
 #include <QMenu>
@@ -46,7 +46,7 @@ QString aboutText() {
     }));
 }
 
-Form1::Form1(Program& program) {
+MainWindow::MainWindow(Program& program) {
     setWindowTitle(QStringLiteral("Mide tu nivel de Stress"));
     setWindowIcon(programIcon());
 

@@ -10,10 +10,10 @@ namespace velquira::ui {
 
 class Program;
 
-class Form5 : public QWidget {
+class SignsWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit Form5(Program& program);
+    explicit SignsWindow(Program& program);
 
   protected:
     void showEvent(QShowEvent* event) override;

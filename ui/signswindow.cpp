@@ -1,5 +1,5 @@
 // The stress-signs window: its layout, its texts and its one button.
-#include "ui/form5.hpp"
+#include "ui/signswindow.hpp"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -105,7 +105,7 @@ class SignsList : public QListWidget {
 
 }  // namespace
 
-Form5::Form5(Program& program) {
+SignsWindow::SignsWindow(Program& program) {
     setWindowTitle(QString());
     setWindowIcon(programIcon());
     setFixedSize(clientSize);
@@ -153,7 +153,7 @@ Form5::Form5(Program& program) {
     list->setFocus();
 }
 
-void Form5::showEvent(QShowEvent* event) {
+void SignsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The window has no title. Qt hands the platform the application's name in place of an
     // empty one, so the native window gets a blank instead and its title bar stays empty.
