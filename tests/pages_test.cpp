@@ -206,9 +206,10 @@ void PagesTest::itemRows() {
     checkGeometry(box, frameRect, Fit::Exact);
     QVERIFY(box->title().isEmpty());
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(accessibleText(box, QAccessible::Name), QStringLiteral("Pregunta %1").arg(item));
-    QCOMPARE(accessibleText(box, QAccessible::Description),
-             QStringLiteral("De «%1» (1) a «%2» (7)").arg(text(it.left), text(it.right)));
+    QCOMPARE(accessibleText(box, QAccessible::Name),
+             QStringLiteral("Pregunta %1: de «%2» (1) a «%3» (7)")
+                 .arg(item)
+                 .arg(text(it.left), text(it.right)));
 
     for (int i = 0; i < positionCount; ++i) {
         QRadioButton* o = option(item, i);
@@ -472,6 +473,9 @@ void PagesTest::greenOnBlue() {
         QCOMPARE(frame->palette().color(QPalette::Window), blue);
     }
     for (QRadioButton* o : w->findChildren<QRadioButton*>()) {
+        if (o->hasFocus()) {
+            continue;  // ringed, in a colour of its own
+        }
         const QImage image = o->grab().toImage();
         const QColor corner = image.pixelColor(image.width() - 1, 0);
         QVERIFY2(corner.red() == 0 && corner.green() == 0 && corner.blue() >= 248,
@@ -529,6 +533,8 @@ void PagesTest::arrowKeysMoveAndRecordWithinARow() {
     QCOMPARE(store.answer(2), Answer(3));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), option(2, 1));
+    QCOMPARE(store.answer(2), Answer(2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), option(2, 2));
     QVERIFY(option(2, 2)->isChecked());

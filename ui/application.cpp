@@ -3,8 +3,10 @@
 
 #include <QApplication>
 
+#include "ui/accessibility.hpp"
 #include "ui/artwork.hpp"
 #include "ui/fonts.hpp"
+#include "ui/style.hpp"
 #include "velquira_version.hpp"
 
 namespace velquira::ui {
@@ -18,6 +20,8 @@ void setUpApplication() {
     QApplication::setWindowIcon(programIcon());
     // A hidden main window still counts: the window registry says when the program is over.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new ProgramStyle);
+    exposeWindowsAsWindows();
     setUpFonts();
 }
 

@@ -1,6 +1,8 @@
 // The main window and the About box.
 #include "ui/mainwindow.hpp"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,6 +64,19 @@ MainWindow::MainWindow(Program& program) {
     about->setObjectName(QStringLiteral("mnuAcerca"));
     QAction* close = bar->addAction(QStringLiteral("&Cerrar"));
     close->setObjectName(QStringLiteral("mnuCerrar"));
+
+    // F10 takes the keyboard to the menu bar as a lone Alt does. Qt enters that mode only from
+    // the Alt key, so F10 hands the menu bar the events of an Alt pressed and released alone.
+    // For the Alt key itself, an event gives the modifiers as they were before it.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(Qt::Key_F10);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(this, &release);
+    });
 
     connect(test, &QAction::triggered, &program, &Program::startTest);
     connect(signs, &QAction::triggered, &program, &Program::showSigns);

@@ -30,8 +30,13 @@ class CopyableMessageBox : public QMessageBox {
             const std::string title = windowTitle().toStdString();
             const std::string message = text().toStdString();
             // The empty last line ends the copy with a line break, as Windows does.
-            QGuiApplication::clipboard()->setText(QString::fromStdString(
-                joinLines({rule, title, rule, message, rule, "OK", rule, ""})));
+            QString copy = QString::fromStdString(
+                joinLines({rule, title, rule, message, rule, "OK", rule, ""}));
+            // The clipboard holds the platform's own line ends; the box keeps its own text.
+#ifndef Q_OS_WIN
+            copy.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+            QGuiApplication::clipboard()->setText(copy);
             event->accept();
             return;
         }

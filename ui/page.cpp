@@ -10,16 +10,17 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 #include <vector>
 
 #include "core/catalogue.hpp"
 #include "ui/artwork.hpp"
+#include "ui/buttons.hpp"
 #include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 #include "ui/pagelayouts.hpp"
 #include "ui/program.hpp"
+#include "ui/style.hpp"
 
 namespace velquira::ui {
 namespace {
@@ -117,7 +118,7 @@ void settleTabStop(QButtonGroup* row) {
 }
 
 // An option with no caption has nothing for the style to underline when it has the focus, and
-// the style's own hint is faint on the blue page: a dotted ring shows where the keyboard is.
+// the style's own hint is faint on the blue page: a ring shows where the keyboard is.
 class OptionButton : public QRadioButton {
   public:
     using QRadioButton::QRadioButton;
@@ -127,7 +128,7 @@ class OptionButton : public QRadioButton {
         QRadioButton::paintEvent(event);
         if (hasFocus()) {
             QPainter painter(this);
-            painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+            painter.setPen(focusRingColour());
             painter.drawRect(rect().adjusted(0, 0, -1, -1));
         }
     }
@@ -139,15 +140,12 @@ QAbstractButton* makeButton(QWidget* parent, const PageButtonLayout& layout) {
     if (layout.picture == ButtonPicture::None) {
         button = new QPushButton(caption, parent);
     } else {
-        auto* tool = new QToolButton(parent);
-        tool->setText(caption);
-        tool->setIcon(layout.picture == ButtonPicture::Exit ? exitPicture() : resultPicture());
-        tool->setIconSize(QSize(32, 32));
-        tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        tool->setFocusPolicy(Qt::StrongFocus);
-        button = tool;
+        button = new PictureButton(
+            caption, layout.picture == ButtonPicture::Exit ? exitPicture() : resultPicture(),
+            parent);
     }
     button->setObjectName(fromView(layout.button.name));
+    pressOnEnter(button);
     // Buttons keep the toolkit's own look; only the page around them is blue.
     QPalette p = button->palette();
     p.setColor(QPalette::Window, QPalette().color(QPalette::Window));
@@ -183,6 +181,9 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
                      arial(9.75), toPixels(instructions->label.rect));
         text->setWordWrap(true);
         growToText(text);
+        // Nothing in the frame takes the focus: a screen reader reads the instructions as the
+        // page's description when the page opens.
+        setAccessibleDescription(text->text());
     }
 
     for (int i = 0; i < positionCount; ++i) {
@@ -195,6 +196,7 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
     buildRows(program);
     buildButtons(program);
     setUpFocus();
+    new FocusRing(this);
 }
 
 void QuestionnairePage::buildRows(Program& program) {
@@ -207,8 +209,10 @@ void QuestionnairePage::buildRows(Program& program) {
         auto* frame = new QGroupBox(this);
         frame->setObjectName(fromView(row.frame.name));
         frame->setGeometry(toPixels(row.frame.rect));
-        frame->setAccessibleName(QStringLiteral("Pregunta %1").arg(it.number));
-        frame->setAccessibleDescription(QStringLiteral("De «%1» (1) a «%2» (7)").arg(left, right));
+        // A screen reader speaks the name of the row as the focus enters it, not its description:
+        // the name carries the question.
+        frame->setAccessibleName(
+            QStringLiteral("Pregunta %1: de «%2» (1) a «%3» (7)").arg(it.number).arg(left, right));
 
         const QString options = optionArrayName(it.number);
         auto* group = new QButtonGroup(frame);
@@ -303,12 +307,15 @@ bool QuestionnairePage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         settleTabStop(row);
     } else if (event->type() == QEvent::KeyPress) {
-        // Left and right select the neighbouring position, as option buttons do on Windows and
-        // in the usual radio-group pattern, even when the row has no answer yet.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Left || key == Qt::Key_Right) &&
-            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-            const int next = row->id(option) + (key == Qt::Key_Right ? 1 : -1);
+        // The arrows select the neighbouring position, as option buttons do on Windows and in
+        // the usual radio-group pattern, even when the row has no answer yet: left and up the
+        // previous one, right and down the next; nothing past either end.
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+        const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+        if ((back || forward) && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const int next = row->id(option) + (forward ? 1 : -1);
             if (QAbstractButton* neighbour = row->button(next)) {
                 neighbour->setFocus(Qt::OtherFocusReason);
                 neighbour->setChecked(true);

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "ui/artwork.hpp"
+#include "ui/buttons.hpp"
 #include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 #include "ui/program.hpp"
@@ -86,6 +87,25 @@ class SignsList : public QListWidget {
         viewport()->update();
     }
 
+    // With no entry current yet, Qt takes every movement key to the first entry; here Home,
+    // End, Page Up and Page Down go where they say from the very first press, as from a cursor
+    // resting above the first entry.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (!currentIndex().isValid() && count() > 0) {
+            switch (action) {
+                case MoveEnd:
+                    return model()->index(count() - 1, 0);
+                case MovePageDown:
+                    selectionModel()->setCurrentIndex(model()->index(0, 0),
+                                                      QItemSelectionModel::NoUpdate);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return QListWidget::moveCursor(action, modifiers);
+    }
+
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QListWidget::currentChanged(current, previous);
         if (current.isValid() != previous.isValid()) {
@@ -114,6 +134,8 @@ SignsWindow::SignsWindow(Program& program) {
     setPalette(blue);
 
     const QString headingText = QString::fromUtf8(heading);
+    // The title bar stays empty; a screen reader names the window by its heading.
+    setAccessibleName(headingText);
 
     // Wider than the window: only the window's edge limits it, and the text itself fits.
     auto* label = new QLabel(headingText, this);
@@ -147,6 +169,8 @@ SignsWindow::SignsWindow(Program& program) {
     auto* close = new QPushButton(QStringLiteral("&Cerrar"), this);
     close->setObjectName(QStringLiteral("Command1"));
     close->setGeometry(toPixels(command1));
+    pressOnEnter(close);
+    new FocusRing(this);
     connect(close, &QPushButton::clicked, &program, &Program::closeSigns);
 
     setTabOrder(list, close);

@@ -17,6 +17,19 @@ constexpr std::size_t indexOf(Window window) {
     return static_cast<std::size_t>(window);
 }
 
+// Centres the window, its frame included, on the primary screen.
+void centre(QWidget* w) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = w->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        w->move(frame.topLeft());
+    }
+}
+
+bool hasFrame(const QWidget* w) {
+    return w->frameGeometry().size() != w->size();
+}
+
 }  // namespace
 
 QString windowName(Window window) {
@@ -103,11 +116,10 @@ void WindowRegistry::show(Window window) {
     Slot& s = *slot(window);
     if (!s.shownBefore) {
         s.shownBefore = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = w->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            w->move(frame.topLeft());
-        }
+        // A window manager tells the size of its frame only once the window is on screen; until
+        // then the frame counts as nothing, and the window is centred again when it is known.
+        s.centredWithoutFrame = !hasFrame(w);
+        centre(w);
     }
     if (w->isVisible()) {
         w->raise();  // a window being mapped comes up in front anyway
@@ -141,7 +153,14 @@ void WindowRegistry::destroy(Window window) {
 }
 
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Close) {
+    if (event->type() == QEvent::Move) {
+        for (Slot& s : slots_) {
+            if (s.window == watched && s.centredWithoutFrame && hasFrame(s.window)) {
+                s.centredWithoutFrame = false;
+                centre(s.window);
+            }
+        }
+    } else if (event->type() == QEvent::Close) {
         for (Window window : allWindows) {
             if (existing(window) == watched) {
                 destroy(window);

@@ -66,6 +66,7 @@ class WindowRegistry : public QObject {
     struct Slot {
         QPointer<QWidget> window;
         bool shownBefore = false;
+        bool centredWithoutFrame = false;  // centred before the window manager gave it a frame
     };
     Slot* slot(Window window);
     const Slot* slot(Window window) const;

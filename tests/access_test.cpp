@@ -1,0 +1,496 @@
+// What a keyboard user and a screen reader meet: keys that press buttons, move through a row and
+// a list and reach the menu bar; a focus ring that shows on the blue; the names, descriptions
+// and roles the windows hand to assistive technology; the copied text of a message box.
+#include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+
+#include "support.hpp"
+#include "ui/buttons.hpp"
+#include "ui/program.hpp"
+#include "ui/twips.hpp"
+
+using namespace velquira;
+using namespace velquira::ui;
+
+namespace {
+
+// Relative luminance and contrast ratio as the Web Content Accessibility Guidelines define them.
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour a grabbed image shows at a point given in the widget's own coordinates.
+QColor colourAt(const QImage& image, QPoint p) {
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(qFloor(p.x() * ratio), qFloor(p.y() * ratio));
+}
+
+}  // namespace
+
+class AccessTest : public QObject, testing::ProgramFixture {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { testing::setUpTestApplication(); }
+    void init() { startFresh(); }
+    void cleanup() { end(); }
+
+    void enterReturnAndSpacePressAFocusedButton_data();
+    void enterReturnAndSpacePressAFocusedButton();
+    void arrowsMoveAndSelectWithinARow_data();
+    void arrowsMoveAndSelectWithinARow();
+    void listKeysWorkFromTheFirstPress_data();
+    void listKeysWorkFromTheFirstPress();
+    void menuBarFromF10AndALoneAlt_data();
+    void menuBarFromF10AndALoneAlt();
+
+    void focusRingStandsOutFromThePage_data();
+    void focusRingStandsOutFromThePage();
+    void pictureButtonsKeepTheirRectangles_data();
+    void pictureButtonsKeepTheirRectangles();
+
+    void windowsAreAnnouncedAsWindows_data();
+    void windowsAreAnnouncedAsWindows();
+
+    void copiedBoxHasThisPlatformsLineEnds();
+    void boxIconIsSharpOnThisScreen();
+
+  private:
+    // Shows the window, as its menu entry or page button would, and waits until it is active.
+    QWidget* open(Window window) {
+        if (window == Window::Signs) {
+            program->showSigns();
+        } else {
+            program->windows().show(window);
+        }
+        QWidget* w = existing(window);
+        if (!QTest::qWaitForWindowActive(w)) {
+            qWarning("%s did not become active", qPrintable(windowName(window)));
+        }
+        return w;
+    }
+};
+
+void AccessTest::enterReturnAndSpacePressAFocusedButton_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("visibleAfter");  // empty: the result box opens instead
+
+    const QStringList pages12{"Form2", "Form3"};
+    const QStringList pages123{"Form2", "Form3", "Form4"};
+    const std::initializer_list<std::pair<const char*, int>> keys{
+        {"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return}, {"Space", Qt::Key_Space}};
+    for (const auto& [name, key] : keys) {
+        QTest::addRow(" Ir a página 2, %s", name)
+            << Window::Page1 << "Command1" << key << pages12;
+        QTest::addRow("Ir a página 3, %s", name)
+            << Window::Page2 << "Command2" << key << pages123;
+        QTest::addRow("Resultados, %s", name)
+            << Window::Page3 << "Command1" << key << QStringList();
+        QTest::addRow("Salir, %s", name)
+            << Window::Page3 << "Command2" << key << QStringList{"Form1"};
+        QTest::addRow("Cerrar, %s", name)
+            << Window::Signs << "Command1" << key << QStringList{"Form1"};
+    }
+}
+
+void AccessTest::enterReturnAndSpacePressAFocusedButton() {
+    QFETCH(Window, window);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QStringList, visibleAfter);
+
+    program->start();
+    for (Window page : {Window::Page1, Window::Page2, Window::Page3}) {
+        if (window == Window::Signs) {
+            break;
+        }
+        open(page);
+        if (page == window) {
+            break;
+        }
+    }
+    if (window != Window::Signs) {
+        program->windows().hide(Window::Main);
+    }
+    QWidget* w = open(window);
+    auto* pressed = w->findChild<QAbstractButton*>(button);
+    QVERIFY(pressed);
+    pressed->setFocus();
+    QCOMPARE(QApplication::focusWidget(), pressed);
+
+    const auto press = [&] {
+        const auto k = static_cast<Qt::Key>(key);
+        const Qt::KeyboardModifiers mods = k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(pressed, k, mods);
+        QTest::qWait(0);
+    };
+    if (visibleAfter.isEmpty()) {
+        const testing::SeenBox box = testing::answerNextBox(press, [](QMessageBox* open) {
+            // The box takes Enter for its OK button as it always did.
+            QTest::keyClick(open, Qt::Key_Return);
+        });
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, QString::fromUtf8("Eres una persona relajada y tranquila, tipo B2\r\n"
+                                             "Sin embargo, tampoco es bueno que dejes de lado "
+                                             "tus obligaciones ni que no te esfuerces lo "
+                                             "suficiente por lograr tus metas.\r\n"
+                                             "Todo en exceso es malo."));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        return;
+    }
+    press();
+    QTRY_COMPARE(visibleWindows(), visibleAfter);
+}
+
+void AccessTest::arrowsMoveAndSelectWithinARow_data() {
+    QTest::addColumn<int>("from");  // the option index that has the focus; -1: none selected
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");  // the option selected afterwards; -1: none
+
+    QTest::newRow("left in the middle") << 3 << int(Qt::Key_Left) << 2;
+    QTest::newRow("up in the middle") << 3 << int(Qt::Key_Up) << 2;
+    QTest::newRow("right in the middle") << 3 << int(Qt::Key_Right) << 4;
+    QTest::newRow("down in the middle") << 3 << int(Qt::Key_Down) << 4;
+    QTest::newRow("left at the first") << 0 << int(Qt::Key_Left) << 0;
+    QTest::newRow("up at the first") << 0 << int(Qt::Key_Up) << 0;
+    QTest::newRow("right at the last") << 6 << int(Qt::Key_Right) << 6;
+    QTest::newRow("down at the last") << 6 << int(Qt::Key_Down) << 6;
+    QTest::newRow("down in a row not answered") << -1 << int(Qt::Key_Down) << 1;
+    QTest::newRow("up in a row not answered") << -1 << int(Qt::Key_Up) << -1;
+}
+
+void AccessTest::arrowsMoveAndSelectWithinARow() {
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+
+    constexpr int item = 9;  // page 2, a row with rows above and below it
+    open(Window::Page2);
+    QRadioButton* start = option(item, std::max(from, 0));
+    if (from >= 0) {
+        QTest::mouseClick(start, Qt::LeftButton);
+    } else {
+        start->setFocus();
+    }
+    QButtonGroup* row = start->group();
+    QSignalSpy selected(row, &QButtonGroup::idToggled);
+    const Answer before = store.answer(item);
+
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+
+    if (to < 0) {
+        QCOMPARE(row->checkedButton(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), start);
+        QVERIFY(!store.answer(item));
+        return;
+    }
+    QCOMPARE(row->checkedId(), to);
+    QCOMPARE(QApplication::focusWidget(), option(item, to));
+    QCOMPARE(store.answer(item), Answer(to + 1));
+    // A move selects one option, once; staying at an end selects nothing anew.
+    const int selections =
+        int(std::count_if(selected.cbegin(), selected.cend(),
+                          [](const QList<QVariant>& args) { return args.at(1).toBool(); }));
+    QCOMPARE(selections, to == from ? 0 : 1);
+    if (to == from) {
+        QCOMPARE(store.answer(item), before);
+    }
+    // Neither row next to it changed.
+    for (int other : {item - 1, item + 1}) {
+        QCOMPARE(option(other, 0)->group()->checkedButton(), nullptr);
+        QVERIFY(!store.answer(other));
+    }
+}
+
+void AccessTest::listKeysWorkFromTheFirstPress_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("where");  // first, last, or the last entry of the first page
+
+    QTest::newRow("Home") << int(Qt::Key_Home) << "first";
+    QTest::newRow("End") << int(Qt::Key_End) << "last";
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << "first";
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << "page";
+    QTest::newRow("Down") << int(Qt::Key_Down) << "first";
+    QTest::newRow("Up") << int(Qt::Key_Up) << "first";
+}
+
+void AccessTest::listKeysWorkFromTheFirstPress() {
+    QFETCH(int, key);
+    QFETCH(QString, where);
+
+    QWidget* w = open(Window::Signs);
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("List1"));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentRow(), -1);
+
+    int expected = 0;
+    if (where == QLatin1String("last")) {
+        expected = list->count() - 1;
+    } else if (where == QLatin1String("page")) {
+        // The lowest entry that is whole inside the list before it scrolls.
+        const int bottom = list->viewport()->height();
+        while (expected + 1 < list->count() &&
+               list->visualItemRect(list->item(expected + 1)).bottom() < bottom) {
+            ++expected;
+        }
+        QVERIFY(expected > 5);
+    }
+    QTest::keyClick(list, static_cast<Qt::Key>(key));
+    QCOMPARE(list->currentRow(), expected);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(expected)});
+    QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(expected))));
+}
+
+void AccessTest::menuBarFromF10AndALoneAlt_data() {
+    QTest::addColumn<bool>("f10");
+    QTest::newRow("F10") << true;
+    QTest::newRow("Alt alone") << false;
+}
+
+void AccessTest::menuBarFromF10AndALoneAlt() {
+    QFETCH(bool, f10);
+
+    program->start();
+    auto* main = qobject_cast<QMainWindow*>(existing(Window::Main));
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QMenuBar* bar = main->menuBar();
+    QCOMPARE(bar->activeAction(), nullptr);
+
+    const auto enter = [&] {
+        if (f10) {
+            QTest::keyClick(main, Qt::Key_F10);
+        } else {
+            QTest::keyClick(main, Qt::Key_Alt);
+        }
+    };
+    enter();
+    QVERIFY(bar->activeAction());
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("mnuTest"));
+    QVERIFY(bar->hasFocus());
+
+    // The arrows move along the bar, and Escape leaves it.
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("mnuStressInfo"));
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_COMPARE(bar->activeAction(), nullptr);
+
+    // Entered again, Return carries out the first entry: the test begins.
+    enter();
+    QTest::keyClick(bar, Qt::Key_Return);
+    QTRY_VERIFY(program->windows().isVisible(Window::Page1));
+    QVERIFY(!main->isVisible());
+}
+
+void AccessTest::focusRingStandsOutFromThePage_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow(" Ir a página 2") << Window::Page1 << "Command1";
+    QTest::newRow("Ir a página 3") << Window::Page2 << "Command2";
+    QTest::newRow("Resultados") << Window::Page3 << "Command1";
+    QTest::newRow("Salir") << Window::Page3 << "Command2";
+    QTest::newRow("Cerrar") << Window::Signs << "Command1";
+    QTest::newRow("an option on page 1") << Window::Page1 << "Option3_0";
+    QTest::newRow("an option on page 3") << Window::Page3 << "Option20_6";
+}
+
+void AccessTest::focusRingStandsOutFromThePage() {
+    QFETCH(Window, window);
+    QFETCH(QString, control);
+
+    QWidget* w = open(window);
+    auto* focused = w->findChild<QAbstractButton*>(control);
+    QVERIFY(focused);
+    const QColor blue = w->palette().color(QPalette::Window);
+
+    if (auto* option = qobject_cast<QRadioButton*>(focused)) {
+        // The ring runs along the option's own edge, on the blue around its indicator.
+        const QColor before = colourAt(option->grab().toImage(), QPoint(0, 0));
+        option->setFocus();
+        const QColor ring = colourAt(option->grab().toImage(), QPoint(0, 0));
+        QVERIFY2(contrast(ring, before) >= 3.0, qPrintable(ring.name()));
+        QVERIFY2(contrast(ring, blue) >= 3.0, qPrintable(ring.name()));
+        return;
+    }
+
+    // Around a button, on the window: absent without the focus, there with it. The points lie
+    // inside the ring's width, so that they fall on it at any scale.
+    const QRect ring = FocusRing::around(focused->geometry());
+    const int x = ring.center().x();
+    const int y = ring.center().y();
+    const QPoint top(x, ring.top() + 1);
+    const QList<QPoint> sides{QPoint(x, ring.bottom()), QPoint(ring.left() + 1, y),
+                              QPoint(ring.right(), y)};
+    QVERIFY(w->rect().contains(ring));
+    focused->clearFocus();
+    QCOMPARE(colourAt(w->grab().toImage(), top), blue);
+    focused->setFocus();
+    const QImage image = w->grab().toImage();
+    const QColor drawn = colourAt(image, top);
+    QVERIFY2(contrast(drawn, blue) >= 3.0, qPrintable(drawn.name()));
+    QCOMPARE(colourAt(image, QPoint(x, ring.top() - 2)), blue);
+    for (const QPoint& p : sides) {
+        QCOMPARE(colourAt(image, p), drawn);
+    }
+}
+
+void AccessTest::pictureButtonsKeepTheirRectangles_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QRect>("layout");  // in twips
+    QTest::newRow("Salir") << "Command2" << QRect(120, 5580, 960, 780);
+    QTest::newRow("Resultados") << "Command1" << QRect(5550, 5610, 1290, 780);
+}
+
+void AccessTest::pictureButtonsKeepTheirRectangles() {
+    QFETCH(QString, button);
+    QFETCH(QRect, layout);
+
+    QWidget* w = open(Window::Page3);
+    auto* b = w->findChild<QToolButton*>(button);
+    QVERIFY(b);
+    QCOMPARE(b->geometry(),
+             testing::pixelsOf(layout));
+    QVERIFY(w->rect().bottom() - b->geometry().bottom() >= 3);  // a margin below it
+
+    // The whole picture is drawn where the screen shows it pixel for pixel; and at any scale
+    // the caption's last line of pixels lies above the button's bottom edge.
+    const QImage face = b->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = face.devicePixelRatio();
+    if (ratio == std::floor(ratio)) {
+        const QImage picture =
+            b->icon().pixmap(QSize(32, 32), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(picture.size(), QSize(32, 32) * ratio);
+        int best = 0;
+        for (int top = 0; top + picture.height() <= face.height(); ++top) {
+            const int left = (face.width() - picture.width()) / 2;
+            int same = 0;
+            int opaque = 0;
+            for (int py = 0; py < picture.height(); ++py) {
+                for (int px = 0; px < picture.width(); ++px) {
+                    const QColor p = picture.pixelColor(px, py);
+                    if (p.alpha() == 255) {
+                        ++opaque;
+                        same += face.pixelColor(left + px, top + py).rgb() == p.rgb() ? 1 : 0;
+                    }
+                }
+            }
+            QVERIFY(opaque > 0);
+            best = std::max(best, same * 100 / opaque);
+        }
+        QVERIFY2(best >= 95, qPrintable(QString::number(best)));
+    }
+
+    int lowestText = -1;
+    const QColor text = b->palette().color(QPalette::ButtonText);
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            if (contrast(face.pixelColor(x, y), text) < 1.5 && y > face.height() * 2 / 3) {
+                lowestText = y;
+            }
+        }
+    }
+    QVERIFY(lowestText > 0);
+    QVERIFY2(lowestText < face.height() - 2 * ratio, qPrintable(QString::number(lowestText)));
+}
+
+void AccessTest::windowsAreAnnouncedAsWindows_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("page 1") << Window::Page1
+                            << QString::fromUtf8("¿Cuán estresante es su estilo de vida? (Pag.1)")
+                            << QString::fromUtf8(
+                                   "Marque las opciones bajo el número que indica con más "
+                                   "precisión dónde siente usted que está en las siguientes "
+                                   "escalas y luego pulse \"Resultado\", al final del "
+                                   "formulario.");
+    QTest::newRow("page 2") << Window::Page2 << "Pag.2" << QString();
+    QTest::newRow("page 3") << Window::Page3 << "Pag.3" << QString();
+    QTest::newRow("signs") << Window::Signs
+                           << QString::fromUtf8("Estas son algunas posibles señales de stress:")
+                           << QString();
+}
+
+void AccessTest::windowsAreAnnouncedAsWindows() {
+    QFETCH(Window, window);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    QWidget* w = open(window);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    if (window == Window::Signs) {
+        QVERIFY(w->windowTitle().isEmpty());  // the title bar itself stays empty
+    }
+    // Qt's own windows keep their own descriptions.
+    auto* main = program->windows().instance(Window::Main);
+    QCOMPARE(QAccessible::queryAccessibleInterface(main)->role(), QAccessible::Window);
+}
+
+void AccessTest::copiedBoxHasThisPlatformsLineEnds() {
+    program->start();
+    QString copied;
+    const testing::SeenBox box =
+        testing::answerNextBox([&] { program->showResult(); },
+                               [&](QMessageBox* open) {
+                                   QGuiApplication::clipboard()->clear();
+                                   QTest::keyClick(open, Qt::Key_C, Qt::ControlModifier);
+                                   copied = QGuiApplication::clipboard()->text();
+                               });
+    QVERIFY(box.shown);
+    QVERIFY(box.text.contains(QStringLiteral("\r\n")));  // the box's own text is unchanged
+#ifdef Q_OS_WIN
+    const QString end = QStringLiteral("\r\n");
+#else
+    const QString end = QStringLiteral("\n");
+    QVERIFY2(!copied.contains(QLatin1Char('\r')), qPrintable(copied));
+#endif
+    QString body = box.text;
+    body.replace(QStringLiteral("\r\n"), end);
+    const QString rule = QStringLiteral("---------------------------") + end;
+    QCOMPARE(copied, rule + box.title + end + rule + body + end + rule + "OK" + end + rule);
+}
+
+void AccessTest::boxIconIsSharpOnThisScreen() {
+    program->start();
+    QPixmap icon;
+    const testing::SeenBox box = testing::answerNextBox(
+        [&] { program->showAbout(); }, [&](QMessageBox* open) { icon = open->iconPixmap(); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QWidget* main = existing(Window::Main);
+    const int side = main->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    QCOMPARE(icon.deviceIndependentSize().toSize(), QSize(side, side));
+    QVERIFY2(icon.width() >= qRound(side * main->devicePixelRatio()),
+             qPrintable(QString::number(icon.width())));
+}
+
+QTEST_MAIN(AccessTest)
+#include "access_test.moc"

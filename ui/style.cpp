@@ -1,0 +1,74 @@
+// The program-wide style: lone-Alt menu navigation and an information sign sharp at any scale.
+#include "ui/style.hpp"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace velquira::ui {
+namespace {
+
+// The information sign, painted at whatever size and resolution is asked for: a blue disc with a
+// white "i".
+class InformationSign : public QIconEngine {
+  public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const qreal side = std::min(rect.width(), rect.height());
+        const QRectF disc(rect.x() + (rect.width() - side) / 2 + side * 0.03,
+                          rect.y() + (rect.height() - side) / 2 + side * 0.03, side * 0.94,
+                          side * 0.94);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(QColor(0, 0, 128), side / 32));
+        painter->setBrush(QColor(32, 96, 224));
+        painter->drawEllipse(disc);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Qt::white);
+        const qreal u = disc.width() / 16;
+        const QPointF c = disc.center();
+        painter->drawEllipse(QPointF(c.x(), disc.top() + 4.2 * u), 1.4 * u, 1.4 * u);
+        painter->drawRoundedRect(QRectF(c.x() - 1.2 * u, disc.top() + 6.6 * u, 2.4 * u, 6.6 * u),
+                                 0.4 * u, 0.4 * u);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter painter(&pm);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return pm;
+    }
+
+    // QIcon asks for the size in device pixels and sets the pixel ratio itself.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return pixmap(size, mode, state);
+    }
+
+    QIconEngine* clone() const override { return new InformationSign; }
+};
+
+}  // namespace
+
+int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                            QStyleHintReturn* returnData) const {
+    if (hint == SH_MenuBar_AltKeyNavigation) {
+        return 1;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                                 const QWidget* widget) const {
+    if (standardIcon == SP_MessageBoxInformation) {
+        static const QIcon sign(new InformationSign);
+        return sign;
+    }
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+QColor focusRingColour() {
+    return Qt::white;
+}
+
+}  // namespace velquira::ui
