@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -286,10 +287,19 @@ void AccessTest::menuBarFromF10AndALoneAlt() {
             QTest::keyClick(main, Qt::Key_Alt);
         }
     };
+    const QRect first = bar->actionGeometry(bar->actions().constFirst());
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    const auto highlighted = [&] {
+        const QImage image = bar->grab(first).toImage();
+        return colourAt(image, QPoint(first.width() / 2, first.height() / 2)) == highlight ||
+               colourAt(image, QPoint(2, first.height() / 2)) == highlight;
+    };
+    QVERIFY(!highlighted());
     enter();
     QVERIFY(bar->activeAction());
     QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("mnuTest"));
     QVERIFY(bar->hasFocus());
+    QVERIFY(highlighted());  // the keyboard's place shows
 
     // The arrows move along the bar, and Escape leaves it.
     QTest::keyClick(bar, Qt::Key_Right);
@@ -449,9 +459,12 @@ void AccessTest::windowsAreAnnouncedAsWindows() {
     if (window == Window::Signs) {
         QVERIFY(w->windowTitle().isEmpty());  // the title bar itself stays empty
     }
-    // Qt's own windows keep their own descriptions.
-    auto* main = program->windows().instance(Window::Main);
+    // Qt's own windows keep their own descriptions: the main window, and a menu.
+    auto* main = qobject_cast<QMainWindow*>(program->windows().instance(Window::Main));
     QCOMPARE(QAccessible::queryAccessibleInterface(main)->role(), QAccessible::Window);
+    QMenu* menu = main->findChild<QMenu*>(QStringLiteral("mnuStressInfo"));
+    QVERIFY(menu);
+    QCOMPARE(QAccessible::queryAccessibleInterface(menu)->role(), QAccessible::PopupMenu);
 }
 
 void AccessTest::copiedBoxHasThisPlatformsLineEnds() {

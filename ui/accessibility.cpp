@@ -8,11 +8,14 @@ namespace velquira::ui {
 namespace {
 
 // Qt describes a plain top-level QWidget as a client area ("filler" on Linux), which Orca does
-// not announce as a window. A window class derived straight from QWidget is one of ours;
-// tooltips, menus and dialogs derive from other widgets and keep Qt's own description.
+// not announce as a window. This applies to the program's own window classes derived straight
+// from QWidget; Qt's own menus (which derive from QWidget too), tooltips and dialogs, and the
+// main window, keep the descriptions Qt gives them.
 QAccessibleInterface* plainWindowAsWindow(const QString& className, QObject* object) {
-    if (!object->isWidgetType() || className != QLatin1String(object->metaObject()->className()) ||
-        object->metaObject()->superClass() != &QWidget::staticMetaObject) {
+    const QMetaObject* meta = object->metaObject();
+    if (!object->isWidgetType() || className != QLatin1String(meta->className()) ||
+        !className.startsWith(QLatin1String("velquira::")) ||
+        meta->superClass() != &QWidget::staticMetaObject) {
         return nullptr;
     }
     auto* widget = static_cast<QWidget*>(object);

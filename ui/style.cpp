@@ -3,7 +3,7 @@
 
 #include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
+#include <QStyleOptionMenuItem>
 
 namespace velquira::ui {
 namespace {
@@ -56,6 +56,22 @@ int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
         return 1;
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+    // Some styles highlight a menu-bar entry only while its menu is open; with the keyboard in
+    // the menu bar, the entry it rests on is highlighted as if it were.
+    if (element == CE_MenuBarItem && (option->state & State_Selected) && widget != nullptr &&
+        widget->hasFocus()) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            QStyleOptionMenuItem highlighted(*item);
+            highlighted.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &highlighted, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
