@@ -104,10 +104,8 @@ void AccessTest::enterReturnAndSpacePressAFocusedButton_data() {
     const std::initializer_list<std::pair<const char*, int>> keys{
         {"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return}, {"Space", Qt::Key_Space}};
     for (const auto& [name, key] : keys) {
-        QTest::addRow(" Ir a página 2, %s", name)
-            << Window::Page1 << "Command1" << key << pages12;
-        QTest::addRow("Ir a página 3, %s", name)
-            << Window::Page2 << "Command2" << key << pages123;
+        QTest::addRow(" Ir a página 2, %s", name) << Window::Page1 << "Command1" << key << pages12;
+        QTest::addRow("Ir a página 3, %s", name) << Window::Page2 << "Command2" << key << pages123;
         QTest::addRow("Resultados, %s", name)
             << Window::Page3 << "Command1" << key << QStringList();
         QTest::addRow("Salir, %s", name)
@@ -381,8 +379,7 @@ void AccessTest::pictureButtonsKeepTheirRectangles() {
     QWidget* w = open(Window::Page3);
     auto* b = w->findChild<QToolButton*>(button);
     QVERIFY(b);
-    QCOMPARE(b->geometry(),
-             testing::pixelsOf(layout));
+    QCOMPARE(b->geometry(), testing::pixelsOf(layout));
     QVERIFY(w->rect().bottom() - b->geometry().bottom() >= 3);  // a margin below it
 
     // The whole picture is drawn where the screen shows it pixel for pixel; and at any scale
