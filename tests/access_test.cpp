@@ -1,10 +1,9 @@
 // What a keyboard user and a screen reader meet: keys that press buttons, move through a row and
-// a list and reach the menu bar; a focus ring that shows on the blue; the names, descriptions
-// and roles the windows hand to assistive technology; the copied text of a message box.
+// a list and reach the menu bar; a focus ring that shows on the blue; picture buttons that keep
+// their rectangles; the names, descriptions and roles the windows hand to assistive technology.
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -73,9 +72,6 @@ class AccessTest : public QObject, testing::ProgramFixture {
 
     void windowsAreAnnouncedAsWindows_data();
     void windowsAreAnnouncedAsWindows();
-
-    void copiedBoxHasThisPlatformsLineEnds();
-    void boxIconIsSharpOnThisScreen();
 
   private:
     // Shows the window, as its menu entry or page button would, and waits until it is active.
@@ -462,44 +458,6 @@ void AccessTest::windowsAreAnnouncedAsWindows() {
     QMenu* menu = main->findChild<QMenu*>(QStringLiteral("mnuStressInfo"));
     QVERIFY(menu);
     QCOMPARE(QAccessible::queryAccessibleInterface(menu)->role(), QAccessible::PopupMenu);
-}
-
-void AccessTest::copiedBoxHasThisPlatformsLineEnds() {
-    program->start();
-    QString copied;
-    const testing::SeenBox box =
-        testing::answerNextBox([&] { program->showResult(); },
-                               [&](QMessageBox* open) {
-                                   QGuiApplication::clipboard()->clear();
-                                   QTest::keyClick(open, Qt::Key_C, Qt::ControlModifier);
-                                   copied = QGuiApplication::clipboard()->text();
-                               });
-    QVERIFY(box.shown);
-    QVERIFY(box.text.contains(QStringLiteral("\r\n")));  // the box's own text is unchanged
-#ifdef Q_OS_WIN
-    const QString end = QStringLiteral("\r\n");
-#else
-    const QString end = QStringLiteral("\n");
-    QVERIFY2(!copied.contains(QLatin1Char('\r')), qPrintable(copied));
-#endif
-    QString body = box.text;
-    body.replace(QStringLiteral("\r\n"), end);
-    const QString rule = QStringLiteral("---------------------------") + end;
-    QCOMPARE(copied, rule + box.title + end + rule + body + end + rule + "OK" + end + rule);
-}
-
-void AccessTest::boxIconIsSharpOnThisScreen() {
-    program->start();
-    QPixmap icon;
-    const testing::SeenBox box = testing::answerNextBox(
-        [&] { program->showAbout(); }, [&](QMessageBox* open) { icon = open->iconPixmap(); });
-    QVERIFY(box.shown);
-    QCOMPARE(box.icon, QMessageBox::Information);
-    QWidget* main = existing(Window::Main);
-    const int side = main->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
-    QCOMPARE(icon.deviceIndependentSize().toSize(), QSize(side, side));
-    QVERIFY2(icon.width() >= qRound(side * main->devicePixelRatio()),
-             qPrintable(QString::number(icon.width())));
 }
 
 QTEST_MAIN(AccessTest)

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -140,13 +141,17 @@ void WindowsTest::aboutBox() {
     QAction* about = menuCommand("mnuAcerca");
     QVERIFY(about);
     QString copied;
-    const testing::SeenBox box =
-        testing::answerNextBox([&] { about->trigger(); },
-                               [&](QMessageBox* open) {
-                                   QGuiApplication::clipboard()->clear();
-                                   QTest::keyClick(open, Qt::Key_C, Qt::ControlModifier);
-                                   copied = QGuiApplication::clipboard()->text();
-                               });
+    QPixmap icon;
+    int iconSide = 0;
+    const testing::SeenBox box = testing::answerNextBox(
+        [&] { about->trigger(); },
+        [&](QMessageBox* open) {
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(open, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            icon = open->iconPixmap();
+            iconSide = open->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, open);
+        });
     QVERIFY(box.shown);
     QCOMPARE(box.title, QStringLiteral("Creado con Qt ") + QString::fromLatin1(qVersion()));
     QCOMPARE(box.text,
@@ -157,11 +162,23 @@ void WindowsTest::aboutBox() {
                             "Se agregará más información sobre el Stress en versiones "
                             "posteriores.\r\n\r\n"
                             "Pueden encontrar más tests en www.velquira.example"));
-    // Ctrl+C keeps the box's title and text, as a person may want to.
-    QVERIFY2(copied.contains(box.title), qPrintable(copied));
-    QVERIFY(copied.contains(QStringLiteral("Pueden encontrar más tests en www.velquira.example")));
-    QVERIFY(copied.contains(QStringLiteral("OK")));
+    // Ctrl+C keeps the box's title and text, as a person may want to, laid out as Windows lays
+    // out a copied box, with this platform's line ends; the box's own text keeps CR LF.
+#ifdef Q_OS_WIN
+    const QString end = QStringLiteral("\r\n");
+#else
+    const QString end = QStringLiteral("\n");
+    QVERIFY2(!copied.contains(QLatin1Char('\r')), qPrintable(copied));
+#endif
+    QString body = box.text;
+    body.replace(QStringLiteral("\r\n"), end);
+    const QString rule = QStringLiteral("---------------------------") + end;
+    QCOMPARE(copied, rule + box.title + end + rule + body + end + rule + "OK" + end + rule);
     QCOMPARE(box.icon, QMessageBox::Information);
+    // The information sign is drawn for this screen, not enlarged from a smaller drawing.
+    QCOMPARE(icon.deviceIndependentSize().toSize(), QSize(iconSide, iconSide));
+    QVERIFY2(icon.width() >= qRound(iconSide * mainWindow()->devicePixelRatio()),
+             qPrintable(QString::number(icon.width())));
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(box.applicationModal);
     // Dismissing it leaves the main window as it was.
