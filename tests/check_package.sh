@@ -42,9 +42,9 @@ if readelf -S "$program" | grep -qE '\.debug_info|\.comment'; then
 fi
 
 status=0
-report=$(lintian --pedantic --fail-on error,warning "$deb" 2>&1) || status=$?
+report=$(lintian --pedantic --fail-on error,warning "$deb" "$dbgsym" 2>&1) || status=$?
 grep -v 'running with root privileges' <<<"$report" || true
-[ "$status" -eq 0 ] || { echo "lintian finds errors or warnings in $(basename "$deb")" >&2; exit 1; }
+[ "$status" -eq 0 ] || { echo "lintian finds errors or warnings" >&2; exit 1; }
 # Control flow integrity needs every object linked in built for it, and Debian 12's C start-up
 # files (Scrt1.o, crti.o) are not: no program linked on Debian 12 can pass that check.
 # _FORTIFY_SOURCE takes effect only in optimised builds (not in the sanitizers' Debug build).
