@@ -20,15 +20,8 @@ while [ $# -gt 0 ]; do
 done
 [ "$rounds" -ge 30 ] || { echo "bench/run.sh: fewer than 30 rounds says little" >&2; exit 2; }
 
+VELQUIRA_SETUP=bench
 source ./tools/setup.sh
-# The start-up driver watches the X server through xcb and its DAMAGE extension.
-if ! dpkg-query -W -f='${Status}' libxcb-damage0-dev 2>/dev/null | grep -q 'install ok installed'; then
-    say "installing libxcb-damage0-dev"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends libxcb-damage0-dev >/dev/null
-fi
 
 build=build-bench
 say "configuring $build"

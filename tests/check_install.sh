@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs into a temporary prefix and checks what a desktop needs: the program, its desktop
-# entry, its metainfo and its icons, each valid.
+# Installs into a temporary prefix and checks what a desktop needs: the program (which starts
+# with the system's Qt), its desktop entry, its metainfo and its icons, each valid, and the
+# licence, changelog and manual page.
 #   check_install.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 build=$1 id=$2 version=$3
@@ -9,6 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 test -x "$prefix/bin/velquira"
+"$(dirname "$0")/check_startup.sh" "$prefix/bin/velquira"
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 grep -qx 'Name=Mide tu nivel de Stress' "$prefix/share/applications/$id.desktop"
 grep -qx 'Exec=velquira' "$prefix/share/applications/$id.desktop"
@@ -23,4 +25,13 @@ for size in 16 32 48 64 128 256; do
     want=" 0 0 $((size >> 8)) $((size & 255)) 0 0 $((size >> 8)) $((size & 255))"
     [ "$dims" = "$want" ] || { echo "$icon is not ${size}x${size} ($dims)" >&2; exit 1; }
 done
+doc="$prefix/share/doc/velquira"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright"
+grep -qx 'License: Expat' "$doc/copyright"
+grep -qx ' Permission is hereby granted, free of charge, to any person obtaining a copy' "$doc/copyright"
+[ "$(zcat "$doc/changelog.gz" | head -n1)" = "velquira ($version) unstable; urgency=medium" ]
+grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$id.metainfo.xml"
+# The manual page reads without a warning from man itself.
+page=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$prefix/share/man/man1/velquira.1.gz" 2>&1 >/dev/null)
+[ -z "$page" ] || { echo "velquira.1: $page" >&2; exit 1; }
 echo "installed: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"

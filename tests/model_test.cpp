@@ -483,7 +483,7 @@ QList<Action> randomActions(quint32 seed, int count) {
 QList<Action> shrink(QList<Action> actions) {
     for (bool smaller = true; smaller;) {
         smaller = false;
-        for (int i = actions.size() - 1; i >= 0; --i) {
+        for (qsizetype i = actions.size() - 1; i >= 0; --i) {
             QList<Action> fewer = actions;
             fewer.removeAt(i);
             if (run(fewer)) {

@@ -62,6 +62,12 @@ const QStringList signs{
     QStringLiteral("* Tics nerviosos."),
 };
 
+// The list shows the signs in this order, one to a row; QListWidget counts its rows in int.
+int rowOf(const QString& sign) {
+    return static_cast<int>(signs.indexOf(sign));
+}
+const int lastRow = static_cast<int>(signs.size()) - 1;
+
 QStringList texts(const QListWidget* list) {
     QStringList result;
     for (int row = 0; row < list->count(); ++row) {
@@ -207,7 +213,7 @@ void SignsTest::coloursAndFonts() {
     QCOMPARE(colourAt(shot, signsList->geometry().bottomLeft() + QPoint(2, 3)), QColor(0, 0, 255));
     QVERIFY(paints(shot, label->geometry().intersected(w->rect()), QColor(0, 255, 0)));
     const QRect shortRow =
-        signsList->visualItemRect(signsList->item(signs.indexOf(QStringLiteral("* Diarrea."))))
+        signsList->visualItemRect(signsList->item(rowOf(QStringLiteral("* Diarrea."))))
             .translated(signsList->viewport()->mapTo(w, QPoint()));
     QCOMPARE(colourAt(shot, QPoint(shortRow.right() - 4, shortRow.center().y())),
              QColor(255, 255, 255));
@@ -235,14 +241,13 @@ void SignsTest::longEntriesAreCutOffNotWrapped() {
     QListWidget* signsList = list();
     const int room = signsList->viewport()->width();
     const QFontMetrics metrics(signsList->font());
-    const int longest = signs.indexOf(
+    const int longest = rowOf(
         QStringLiteral("* Despertarse demasiado temprano/dificultad para dormirse, pesadillas."));
     QVERIFY2(metrics.horizontalAdvance(signs[longest]) > room,
              "the longest entry should be wider than the list");
 
     const int oneLine =
-        signsList->visualItemRect(signsList->item(signs.indexOf(QStringLiteral("* Diarrea."))))
-            .height();
+        signsList->visualItemRect(signsList->item(rowOf(QStringLiteral("* Diarrea.")))).height();
     QVERIFY(oneLine < 2 * metrics.lineSpacing());
     for (int row = 0; row < signsList->count(); ++row) {
         QCOMPARE(signsList->visualItemRect(signsList->item(row)).height(), oneLine);
@@ -363,10 +368,10 @@ void SignsTest::closingThenReopeningGivesAFreshList() {
     QVERIFY(old);
     QListWidget* signsList = list();
     signsList->scrollToBottom();
-    const QRect lastRow = signsList->visualItemRect(signsList->item(signs.size() - 1));
-    QTest::mouseClick(signsList->viewport(), Qt::LeftButton, {}, lastRow.center());
+    const QRect lastRect = signsList->visualItemRect(signsList->item(lastRow));
+    QTest::mouseClick(signsList->viewport(), Qt::LeftButton, {}, lastRect.center());
     // Selecting only highlights: the window stays, nothing else opens.
-    QCOMPARE(signsList->currentRow(), signs.size() - 1);
+    QCOMPARE(signsList->currentRow(), lastRow);
     QCOMPARE(signsList->selectedItems().size(), 1);
     QVERIFY(old->isVisible());
     QVERIFY(!program->windows().exists(Window::Page1));
