@@ -5,6 +5,7 @@
 #include "ui/program.hpp"
 
 int main(int argc, char* argv[]) {
+    velquira::ui::setUpPlatform();
     QApplication app(argc, argv);
     velquira::ui::setUpApplication();
     velquira::ui::Program program;
