@@ -13,11 +13,13 @@ set(VELQUIRA_TEST_FONTDIR ${velquira_default_fontdir} CACHE PATH "fonts for the 
 list(APPEND velquira_offscreen_env "QT_QPA_FONTDIR=${VELQUIRA_TEST_FONTDIR}")
 
 # A window test once more on the native platform, with the font engine the program chooses
-# (see ui/application.cpp). One at a time: they share the desktop and its keyboard focus.
+# (see ui/application.cpp). One at a time: they share the desktop and its keyboard focus. Every
+# window there is a real one, slow to make under Wine, so the random walks through the windows
+# take a tenth of the sequences the offscreen runs take.
 function(velquira_native_test name)
     add_test(NAME ${name}@windows COMMAND ${name})
     set_tests_properties(${name}@windows PROPERTIES RUN_SERIAL TRUE LABELS native
-        ENVIRONMENT "QT_QPA_PLATFORM=windows:fontengine=freetype")
+        ENVIRONMENT "QT_QPA_PLATFORM=windows:fontengine=freetype;VELQUIRA_SEQUENCES=30")
 endfunction()
 
 # What Windows reads from the built Velquira.exe.

@@ -13,7 +13,8 @@ namespace {
 
 // Velquira.exe is built into the same folder as the tests.
 std::wstring programPath() {
-    return (QCoreApplication::applicationDirPath() + QStringLiteral("/Velquira.exe")).toStdWString();
+    return (QCoreApplication::applicationDirPath() + QStringLiteral("/Velquira.exe"))
+        .toStdWString();
 }
 
 constexpr WORD spanishModern = 0x0C0A;  // LANG_SPANISH, SUBLANG_SPANISH_MODERN
@@ -91,26 +92,35 @@ void VersionTest::fixedVersionNumbers() {
 void VersionTest::versionStrings_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("FileVersion") << "FileVersion" << "1.00.0004";
-    QTest::newRow("ProductVersion") << "ProductVersion" << "1.00.0004";
-    QTest::newRow("ProductName") << "ProductName" << "Velquira";
-    QTest::newRow("InternalName") << "InternalName" << "Velquira";
-    QTest::newRow("OriginalFilename") << "OriginalFilename" << "Velquira.exe";
-    QTest::newRow("FileDescription") << "FileDescription" << "Archivo ejecutable.";
-    QTest::newRow("Comments") << "Comments" << "Para PC/Windows '95/'98/Me/2000";
-    QTest::newRow("CompanyName") << "CompanyName" << "Velquira";
+    QTest::newRow("FileVersion") << "FileVersion"
+                                 << "1.00.0004";
+    QTest::newRow("ProductVersion") << "ProductVersion"
+                                    << "1.00.0004";
+    QTest::newRow("ProductName") << "ProductName"
+                                 << "Velquira";
+    QTest::newRow("InternalName") << "InternalName"
+                                  << "Velquira";
+    QTest::newRow("OriginalFilename") << "OriginalFilename"
+                                      << "Velquira.exe";
+    QTest::newRow("FileDescription") << "FileDescription"
+                                     << "Archivo ejecutable.";
+    QTest::newRow("Comments") << "Comments"
+                              << "Para PC/Windows '95/'98/Me/2000";
+    QTest::newRow("CompanyName") << "CompanyName"
+                                 << "Velquira";
 }
 
 // Read the way Explorer's Details tab does: from the block the translation names.
 void VersionTest::versionStrings() {
     QFETCH(QString, name);
     QFETCH(QString, value);
-    const std::wstring query = (QStringLiteral("\\StringFileInfo\\0C0A04B0\\") + name).toStdWString();
+    const std::wstring query =
+        (QStringLiteral("\\StringFileInfo\\0C0A04B0\\") + name).toStdWString();
     wchar_t* text = nullptr;
     UINT length = 0;
-    QVERIFY2(VerQueryValueW(versionInfo.data(), query.c_str(), reinterpret_cast<void**>(&text),
-                            &length),
-             qPrintable(name + QStringLiteral(" is missing")));
+    QVERIFY2(
+        VerQueryValueW(versionInfo.data(), query.c_str(), reinterpret_cast<void**>(&text), &length),
+        qPrintable(name + QStringLiteral(" is missing")));
     QCOMPARE(QString::fromWCharArray(text), value);
 }
 
@@ -127,7 +137,7 @@ void VersionTest::translationIsSpanishUnicode() {
 void VersionTest::resourcesAreInSpanish_data() {
     QTest::addColumn<quintptr>("type");
     QTest::addColumn<QString>("name");
-    QTest::newRow("version record") << quintptr(16) << QString();  // RT_VERSION, number 1
+    QTest::newRow("version record") << quintptr(16) << QString();          // RT_VERSION, number 1
     QTest::newRow("icon") << quintptr(14) << QStringLiteral("IDI_ICON1");  // RT_GROUP_ICON
 }
 
@@ -151,7 +161,8 @@ void VersionTest::resourcesAreInSpanish() {
 void VersionTest::iconHasTheSmallSixteenColourImages() {
     HRSRC found = FindResourceW(program, L"IDI_ICON1", MAKEINTRESOURCEW(14));
     QVERIFY(found != nullptr);
-    const auto* group = static_cast<const unsigned char*>(LockResource(LoadResource(program, found)));
+    const auto* group =
+        static_cast<const unsigned char*>(LockResource(LoadResource(program, found)));
     QVERIFY(group != nullptr);
     // A group header (reserved, type 1, count) and 14-byte entries: width, height, colours, ...
     const int count = group[4] | group[5] << 8;

@@ -28,12 +28,11 @@ apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 
 
 # --- what this machine needs -------------------------------------------------------------------
 packages=(
-    cmake ninja-build dpkg-dev xz-utils
+    cmake ninja-build dpkg-dev
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
     qt6-base-dev qt6-base-dev-tools
 )
-[ "$mode" = build ] || packages+=(wine wine64 fonts-liberation xvfb xauth)
-[ "$mode" = --screenshots ] && packages+=(imagemagick)
+[ "$mode" = build ] || packages+=(wine wine64 fonts-liberation xvfb imagemagick unzip xdotool)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -193,6 +192,52 @@ for _ in $(seq 100); do
 done
 export DISPLAY=:$(cat "$tmp/display")
 
+# The zip as a user gets it: unpacked into a folder of its own and started from there, with
+# nothing else on the path and no Qt setting, on the native platform.
+mkdir -p "$tmp/unpacked"
+(cd "$tmp/unpacked" && unzip -q "$zip")
+program=$(ls "$tmp"/unpacked/*/Velquira.exe)
+program_pid=""
+start_program() {
+    (cd "$(dirname "$program")" && exec env -u WINEPATH timeout -k 5 300 wine Velquira.exe \
+        </dev/null >>"$tmp/program.log" 2>&1) &
+    program_pid=$!
+}
+stop_program() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+}
+shoot() { import -window root "$1"; }
+# Share of the screen in the banner's black: none on Wine's desktop until the main window is
+# drawn (and all of it before the desktop is).
+black_share() { convert "$1" -fill white +opaque black -format '%[fx:1-mean]' info:; }
+wait_for_main_window() {
+    for _ in $(seq 60); do
+        kill -0 "$program_pid" 2>/dev/null || {
+            echo "Velquira.exe ended at once:" >&2
+            cat "$tmp/program.log" >&2
+            return 1
+        }
+        shoot "$tmp/screen.png"
+        awk -v s="$(black_share "$tmp/screen.png")" 'BEGIN { exit !(s > 0.01 && s < 0.5) }' &&
+            return 0
+        sleep 0.5
+    done
+    echo "Velquira.exe shows no main window after 30 s" >&2
+    return 1
+}
+# Presses keys in the active window, then waits for the screen to change.
+keys() {
+    shoot "$tmp/before.png"
+    xdotool mousemove 640 512 key "$@"
+    for _ in $(seq 40); do
+        sleep 0.25
+        shoot "$tmp/after.png"
+        cmp -s "$tmp/before.png" "$tmp/after.png" || break
+    done
+    sleep 1
+}
+
 if [ "$mode" = --test ]; then
     # Qt's DLLs and plugins from the cached Qt, the MinGW runtime from this machine.
     gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
@@ -205,5 +250,26 @@ if [ "$mode" = --test ]; then
     say "running the window tests under Wine on the native platform"
     ctest --test-dir "$build" --output-on-failure -L native
     say "native tests: $((SECONDS - start)) s"
-    exit 0
+    say "starting the unpacked zip's Velquira.exe"
+    start_program
+    wait_for_main_window
+    stop_program
+    say "the unpacked program shows its main window"
+else
+    out=${2:?"usage: $0 --screenshots DIR"}
+    mkdir -p "$out"
+    start_program
+    wait_for_main_window
+    sleep 2
+    shoot "$out/main-window.png"
+    keys alt+r # Realizar Test: page 1
+    shoot "$out/page-1.png"
+    stop_program
+    start_program
+    wait_for_main_window
+    sleep 2
+    keys alt+a # Acerca de...
+    shoot "$out/about.png"
+    stop_program
+    say "screenshots in $out"
 fi
