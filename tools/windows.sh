@@ -88,7 +88,10 @@ build_qt() {
     local dsc=$cache/src/qt6-base_${qt_version#*:}.dsc
     if [ ! -f "$dsc" ]; then
         say "fetching the source of qt6-base $qt_version"
-        (cd "$cache/src" && apt-get source --download-only "qt6-base=$qt_version" >/dev/null)
+        # (as root, apt cannot hand the download to its unprivileged user inside a home folder)
+        sandbox=()
+        [ "$(id -u)" -ne 0 ] || sandbox=(-o APT::Sandbox::User=root)
+        (cd "$cache/src" && apt-get "${sandbox[@]}" source --download-only "qt6-base=$qt_version" >/dev/null)
     fi
     dpkg-source -x "$dsc" "$work/src" >"$work/unpack.log" 2>&1
     # Qt's installed toolchain file loads the one Qt was built with: that copy lives in the cache,
