@@ -7,6 +7,7 @@
 #   ./tools/windows.sh --screenshots DIR
 #                               the same build, then the main window, page 1 and the About box
 #                               drawn by Wine's native platform, saved as PNG files in DIR
+#   ./tools/windows.sh --qt     only Qt for Windows, to pay for its build ahead of time
 # The Qt build is cached under ${XDG_CACHE_HOME:-~/.cache}/velquira/, keyed by Qt's source version,
 # the MinGW version and the configure options, so any checkout on the machine shares it.
 set -euo pipefail
@@ -14,9 +15,9 @@ cd "$(dirname "$0")/.."
 root=$PWD
 mode=${1:-build}
 case "$mode" in
-build | --test | --screenshots) ;;
+build | --qt | --test | --screenshots) ;;
 *)
-    echo "usage: $0 [--test | --screenshots DIR]" >&2
+    echo "usage: $0 [--qt | --test | --screenshots DIR]" >&2
     exit 2
     ;;
 esac
@@ -28,11 +29,11 @@ apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 
 
 # --- what this machine needs -------------------------------------------------------------------
 packages=(
-    cmake ninja-build dpkg-dev
+    cmake ninja-build dpkg-dev xz-utils
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
     qt6-base-dev qt6-base-dev-tools
 )
-[ "$mode" = build ] || packages+=(wine wine64 fonts-liberation xvfb imagemagick unzip xdotool)
+[ "$mode" = build ] || [ "$mode" = --qt ] || packages+=(wine wine64 fonts-liberation xvfb imagemagick unzip xdotool)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -77,12 +78,12 @@ build_qt() {
     if ! grep -rqs '^\(Types:.*deb-src\|deb-src \)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
         say "adding the archive's source entries (deb-src)"
         if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources
+            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+                $sudo tee /etc/apt/sources.list.d/velquira-deb-src.sources >/dev/null
         else
-            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list
-        fi | $sudo tee /etc/apt/sources.list.d/velquira-deb-src.sources >/dev/null
-        [ -f /etc/apt/sources.list.d/debian.sources ] ||
-            $sudo mv /etc/apt/sources.list.d/velquira-deb-src.sources /etc/apt/sources.list.d/velquira-deb-src.list
+            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+                $sudo tee /etc/apt/sources.list.d/velquira-deb-src.list >/dev/null
+        fi
         apt update -qq
     fi
     local dsc=$cache/src/qt6-base_${qt_version#*:}.dsc
@@ -112,7 +113,8 @@ build_qt() {
         tail -40 "$work/build.log"
         exit 1
     }
-    DESTDIR=$work/stage cmake --install "$work/build" --strip >/dev/null
+    DESTDIR=$work/stage cmake --install "$work/build" --strip >"$work/install.log" 2>&1
+    rm -rf "$qt"
     mv "$work/stage$qt" "$qt"
     rm -rf "$work"
 }
@@ -129,7 +131,7 @@ else
 fi
 flock -u 9
 
-[ "${VELQUIRA_QT_ONLY:-}" = 1 ] && exit 0
+[ "$mode" = --qt ] && exit 0
 
 # --- the program, cross-built with the toolchain kept here, chained through Qt's own -------------
 build=$root/build-windows
