@@ -29,6 +29,13 @@ string(FIND "${hex}" "0a0cb004" at)
 if(at EQUAL -1)
     message(FATAL_ERROR "the version record lacks the Spanish, Unicode translation")
 endif()
+# The version record (type 16, number 1) is filed under Spanish, 0x0C0A: after its type and name
+# come a 32-bit data version and 16-bit memory flags, then the language.
+string(REGEX MATCH "ffff1000ffff0100[0-9a-f]+" after "${hex}")
+string(SUBSTRING "${after}" 16 16 header)
+if(NOT header MATCHES "^............0a0c$")
+    message(FATAL_ERROR "the version record is not filed under Spanish (header ${header})")
+endif()
 # The icon is in there too (an ICON resource group, type 14).
 string(FIND "${hex}" "0e00ffff" group)
 string(FIND "${hex}" "ffff0e00" group2)

@@ -32,6 +32,7 @@ class WindowsTest : public QObject, testing::ProgramFixture {
     void aboutBox();
     void startsCentred();
     void picturesAreSharpOnThisScreen();
+    void askedScaleFactorIsTheOneDrawnAt();
 
     void oneInstancePerKind_data();
     void oneInstancePerKind();
@@ -201,6 +202,17 @@ void WindowsTest::picturesAreSharpOnThisScreen() {
     QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(300, 60));
     const QPixmap icon = mainWindow()->windowIcon().pixmap(QSize(32, 32), ratio);
     QVERIFY(icon.width() >= qRound(32 * sharpest));
+}
+
+// The scaled runs are only worth their time if the scale reaches the program: a launcher may
+// drop QT_* variables on the way (Wine does). The runner names the scale a second time, under a
+// name nothing filters. Offscreen screens have no scale of their own.
+void WindowsTest::askedScaleFactorIsTheOneDrawnAt() {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QSKIP("a real screen adds its own scale");
+    }
+    const QString asked = qEnvironmentVariable("VELQUIRA_SCALE", QStringLiteral("1"));
+    QCOMPARE(mainWindow()->devicePixelRatioF(), asked.toDouble());
 }
 
 void WindowsTest::oneInstancePerKind_data() {

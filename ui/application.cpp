@@ -11,7 +11,23 @@
 
 namespace velquira::ui {
 
+void setUpPlatform() {
+#ifdef Q_OS_WIN
+    // Qt's default font engine on Windows goes through GDI, which under Wine leaves letters out
+    // (the capital I of " Ir a página 2"). FreeType is the engine the Linux build draws and
+    // measures its text with: the same glyphs at the same widths, so every label fits its
+    // rectangle as the tests check it does. A platform the user names explicitly is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    }
+#endif
+}
+
 void setUpApplication() {
+    // Fusion everywhere, the style Qt gives a plain Linux desktop: it draws the frame captions in
+    // the page's colours, where Windows' own style paints them in its theme colour, and every
+    // rectangle is laid out against one style's margins. The program's own rules sit on top.
+    QApplication::setStyle(new ProgramStyle(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("Velquira"));
     QApplication::setApplicationVersion(QStringLiteral(VELQUIRA_DISPLAY_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Velquira"));
@@ -20,7 +36,6 @@ void setUpApplication() {
     QApplication::setWindowIcon(programIcon());
     // A hidden main window still counts: the window registry says when the program is over.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(new ProgramStyle);
     exposeWindowsAsWindows();
     setUpFonts();
 }

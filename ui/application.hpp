@@ -3,6 +3,9 @@
 
 namespace velquira::ui {
 
+// Call once, before the QApplication exists.
+void setUpPlatform();
+
 // Call once, right after the QApplication exists.
 void setUpApplication();
 

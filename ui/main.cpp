@@ -42,6 +42,7 @@ int main(int argc, char* argv[]) {
                      "velquira: no hay pantalla gráfica; inícielo desde una sesión de escritorio.");
         return EXIT_FAILURE;
     }
+    velquira::ui::setUpPlatform();
     QApplication app(argc, argv);
     velquira::ui::setUpApplication();
     velquira::ui::Program program;

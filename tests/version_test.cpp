@@ -1,0 +1,181 @@
+// What Windows itself reads from the built Velquira.exe: a windowed (not console) program, its
+// version record with every string, Spanish as the language of its resources, and its icon.
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Velquira.exe is built into the same folder as the tests.
+std::wstring programPath() {
+    return (QCoreApplication::applicationDirPath() + QStringLiteral("/Velquira.exe"))
+        .toStdWString();
+}
+
+constexpr WORD spanishModern = 0x0C0A;  // LANG_SPANISH, SUBLANG_SPANISH_MODERN
+
+}  // namespace
+
+class VersionTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void runsAsAWindowedProgram();
+    void fixedVersionNumbers();
+    void versionStrings_data();
+    void versionStrings();
+    void translationIsSpanishUnicode();
+    void resourcesAreInSpanish_data();
+    void resourcesAreInSpanish();
+    void iconHasTheSmallSixteenColourImages();
+
+  private:
+    std::vector<char> versionInfo;
+    HMODULE program = nullptr;
+};
+
+void VersionTest::initTestCase() {
+    const std::wstring path = programPath();
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    QVERIFY2(size > 0, "Velquira.exe has no version record");
+    versionInfo.resize(size);
+    QVERIFY(GetFileVersionInfoW(path.c_str(), 0, size, versionInfo.data()));
+    program = LoadLibraryExW(path.c_str(), nullptr,
+                             LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    QVERIFY(program != nullptr);
+}
+
+void VersionTest::cleanupTestCase() {
+    if (program != nullptr) {
+        FreeLibrary(program);
+    }
+}
+
+// A console program would open a black window beside the questionnaire.
+void VersionTest::runsAsAWindowedProgram() {
+    QFile exe(QString::fromStdWString(programPath()));
+    QVERIFY(exe.open(QIODevice::ReadOnly));
+    const QByteArray bytes = exe.readAll();
+    IMAGE_DOS_HEADER dos;
+    QVERIFY(size_t(bytes.size()) >= sizeof dos);
+    std::memcpy(&dos, bytes.constData(), sizeof dos);
+    QCOMPARE(dos.e_magic, IMAGE_DOS_SIGNATURE);
+    IMAGE_NT_HEADERS64 nt;
+    QVERIFY(size_t(bytes.size()) >= size_t(dos.e_lfanew) + sizeof nt);
+    std::memcpy(&nt, bytes.constData() + dos.e_lfanew, sizeof nt);
+    QCOMPARE(nt.Signature, DWORD(IMAGE_NT_SIGNATURE));
+    QCOMPARE(nt.FileHeader.Machine, WORD(IMAGE_FILE_MACHINE_AMD64));
+    QCOMPARE(nt.OptionalHeader.Subsystem, WORD(IMAGE_SUBSYSTEM_WINDOWS_GUI));
+}
+
+void VersionTest::fixedVersionNumbers() {
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    QVERIFY(VerQueryValueW(versionInfo.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    QCOMPARE(fixed->dwSignature, DWORD(0xFEEF04BD));
+    // 1.00.0004 as four numbers: 1, 0, 0, 4.
+    QCOMPARE(fixed->dwFileVersionMS, DWORD(0x00010000));
+    QCOMPARE(fixed->dwFileVersionLS, DWORD(0x00000004));
+    QCOMPARE(fixed->dwProductVersionMS, DWORD(0x00010000));
+    QCOMPARE(fixed->dwProductVersionLS, DWORD(0x00000004));
+    QCOMPARE(fixed->dwFileType, DWORD(VFT_APP));
+}
+
+void VersionTest::versionStrings_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("FileVersion") << "FileVersion"
+                                 << "1.00.0004";
+    QTest::newRow("ProductVersion") << "ProductVersion"
+                                    << "1.00.0004";
+    QTest::newRow("ProductName") << "ProductName"
+                                 << "Velquira";
+    QTest::newRow("InternalName") << "InternalName"
+                                  << "Velquira";
+    QTest::newRow("OriginalFilename") << "OriginalFilename"
+                                      << "Velquira.exe";
+    QTest::newRow("FileDescription") << "FileDescription"
+                                     << "Archivo ejecutable.";
+    QTest::newRow("Comments") << "Comments"
+                              << "Para PC/Windows '95/'98/Me/2000";
+    QTest::newRow("CompanyName") << "CompanyName"
+                                 << "Velquira";
+}
+
+// Read the way Explorer's Details tab does: from the block the translation names.
+void VersionTest::versionStrings() {
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const std::wstring query =
+        (QStringLiteral("\\StringFileInfo\\0C0A04B0\\") + name).toStdWString();
+    wchar_t* text = nullptr;
+    UINT length = 0;
+    QVERIFY2(
+        VerQueryValueW(versionInfo.data(), query.c_str(), reinterpret_cast<void**>(&text), &length),
+        qPrintable(name + QStringLiteral(" is missing")));
+    QCOMPARE(QString::fromWCharArray(text), value);
+}
+
+void VersionTest::translationIsSpanishUnicode() {
+    WORD* pair = nullptr;
+    UINT length = 0;
+    QVERIFY(VerQueryValueW(versionInfo.data(), L"\\VarFileInfo\\Translation",
+                           reinterpret_cast<void**>(&pair), &length));
+    QCOMPARE(length, UINT(2 * sizeof(WORD)));
+    QCOMPARE(pair[0], spanishModern);
+    QCOMPARE(pair[1], WORD(1200));  // UTF-16
+}
+
+void VersionTest::resourcesAreInSpanish_data() {
+    QTest::addColumn<quintptr>("type");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("version record") << quintptr(16) << QString();          // RT_VERSION, number 1
+    QTest::newRow("icon") << quintptr(14) << QStringLiteral("IDI_ICON1");  // RT_GROUP_ICON
+}
+
+// The language each resource is filed under, which is what a Spanish Windows picks by.
+void VersionTest::resourcesAreInSpanish() {
+    QFETCH(quintptr, type);
+    QFETCH(QString, name);
+    const std::wstring wideName = name.toStdWString();
+    const wchar_t* resourceName = name.isEmpty() ? MAKEINTRESOURCEW(1) : wideName.c_str();
+    std::vector<WORD> languages;
+    EnumResourceLanguagesW(
+        program, MAKEINTRESOURCEW(type), resourceName,
+        [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR seen) -> BOOL {
+            reinterpret_cast<std::vector<WORD>*>(seen)->push_back(language);
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&languages));
+    QCOMPARE(languages, std::vector<WORD>{spanishModern});
+}
+
+void VersionTest::iconHasTheSmallSixteenColourImages() {
+    HRSRC found = FindResourceW(program, L"IDI_ICON1", MAKEINTRESOURCEW(14));
+    QVERIFY(found != nullptr);
+    const auto* group =
+        static_cast<const unsigned char*>(LockResource(LoadResource(program, found)));
+    QVERIFY(group != nullptr);
+    // A group header (reserved, type 1, count) and 14-byte entries: width, height, colours, ...
+    const int count = group[4] | group[5] << 8;
+    bool small = false;
+    bool large = false;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* entry = group + 6 + 14 * i;
+        small = small || (entry[0] == 16 && entry[1] == 16 && entry[2] == 16);
+        large = large || (entry[0] == 32 && entry[1] == 32 && entry[2] == 16);
+    }
+    QVERIFY2(small, "no 16 x 16, 16-colour image");
+    QVERIFY2(large, "no 32 x 32, 16-colour image");
+}
+
+QTEST_GUILESS_MAIN(VersionTest)
+#include "version_test.moc"
