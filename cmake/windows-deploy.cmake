@@ -12,11 +12,16 @@ install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QGifPlugin LIBRARY DESTINATION imageform
 set(velquira_shipped_dlls
     Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll imageformats/qgif.dll)
 
-# The MinGW runtime that Qt and the program link against. A native Windows build with Qt's
-# own kit runs windeployqt instead, which copies these from the kit.
+# The MinGW runtime that Qt and the program link against, and the stack protector's library that
+# the hardened program links (cmake/build_flags.cmake). A native Windows build with Qt's own kit
+# runs windeployqt instead, which copies these from the kit.
 if(MINGW)
     get_filename_component(velquira_compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
-    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    set(velquira_runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    if(VELQUIRA_HAS_STACK_PROTECTOR OR VELQUIRA_HAS_FORTIFY)
+        list(APPEND velquira_runtime libssp-0.dll)
+    endif()
+    foreach(dll ${velquira_runtime})
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                         OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
         if(NOT IS_ABSOLUTE "${found}" AND EXISTS ${velquira_compiler_dir}/${dll})
@@ -43,5 +48,7 @@ if(CMAKE_STRIP)
         endif()")
 endif()
 
+# The zip carries the program and its DLLs stripped of their symbols.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME Velquira-${VELQUIRA_DISPLAY_VERSION}-win64)

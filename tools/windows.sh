@@ -255,6 +255,15 @@ if [ "$mode" = --test ]; then
     say "running the window tests under Wine on the native platform"
     ctest --test-dir "$build" --output-on-failure -L native
     say "native tests: $((SECONDS - start)) s"
+    # What the zip carries is stripped: no debug sections anywhere, no symbol table in the program.
+    for f in "$tmp"/unpacked/*/*.exe "$tmp"/unpacked/*/*.dll "$tmp"/unpacked/*/*/*.dll; do
+        if x86_64-w64-mingw32-objdump -h "$f" | grep -q '\.debug_'; then
+            echo "the zip's $(basename "$f") carries debug information" >&2
+            exit 1
+        fi
+    done
+    x86_64-w64-mingw32-nm "$program" 2>&1 | grep -q 'no symbols' ||
+        { echo "the zip's Velquira.exe has a symbol table" >&2; exit 1; }
     say "starting the unpacked zip's Velquira.exe"
     start_program
     wait_for_main_window
