@@ -72,21 +72,6 @@ class AccessTest : public QObject, testing::ProgramFixture {
 
     void windowsAreAnnouncedAsWindows_data();
     void windowsAreAnnouncedAsWindows();
-
-  private:
-    // Shows the window, as its menu entry or page button would, and waits until it is active.
-    QWidget* open(Window window) {
-        if (window == Window::Signs) {
-            program->showSigns();
-        } else {
-            program->windows().show(window);
-        }
-        QWidget* w = existing(window);
-        if (!QTest::qWaitForWindowActive(w)) {
-            qWarning("%s did not become active", qPrintable(windowName(window)));
-        }
-        return w;
-    }
 };
 
 void AccessTest::enterReturnAndSpacePressAFocusedButton_data() {

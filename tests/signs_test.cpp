@@ -136,12 +136,8 @@ class SignsTest : public QObject, testing::ProgramFixture {
 };
 
 QWidget* SignsTest::openSigns() {
-    program->showSigns();
-    QWidget* w = signsWindow();
-    if (w != nullptr && !QTest::qWaitForWindowActive(w)) {
-        return nullptr;
-    }
-    return w;
+    QWidget* w = open(Window::Signs);
+    return w != nullptr && w->isActiveWindow() ? w : nullptr;
 }
 
 void SignsTest::entriesInOrder() {

@@ -96,15 +96,21 @@ class ProgramFixture {
         return control<QAction>(Window::Main, QLatin1String(name));
     }
 
-    // Shows page p as the program does and waits until it is the active window.
-    QWidget* openPage(int p) {
-        program->windows().show(ui::pageWindow(p).value());
-        QWidget* w = page(p);
-        if (!QTest::qWaitForWindowActive(w)) {
-            qWarning("page %d did not become active", p);
+    // Shows the window as the program does (the signs window as its menu entry does) and waits
+    // until it is the active window.
+    QWidget* open(Window window) {
+        if (window == Window::Signs) {
+            program->showSigns();
+        } else {
+            program->windows().show(window);
+        }
+        QWidget* w = existing(window);
+        if (w == nullptr || !QTest::qWaitForWindowActive(w)) {
+            qWarning("%s did not become active", qPrintable(ui::windowName(window)));
         }
         return w;
     }
+    QWidget* openPage(int p) { return open(ui::pageWindow(p).value()); }
 
     // The object names of the top-level windows on screen, sorted.
     static QStringList visibleWindows() {
