@@ -1,6 +1,7 @@
 # Installs the Debian packages that building and running need, and with VELQUIRA_SETUP=test or
-# =bench those the tests or the benchmarks need too, only when some are missing. Sourced by
-# run.sh, test.sh and bench/run.sh.
+# =bench those the tests or the benchmarks need too, and any a caller lists in
+# velquira_extra_packages, only when some are missing. Sourced by run.sh, test.sh, bench/run.sh
+# and tools/windows.sh, which also use velquira_apt.
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -21,6 +22,15 @@ test)
 # The benchmarks: a private X server, watched through xcb's DAMAGE extension.
 bench) velquira_packages+=(xvfb libxcb-damage0-dev) ;;
 esac
+velquira_packages+=("${velquira_extra_packages[@]}")
+
+# apt-get, as root or through sudo. A minimal Debian has no sudo, and root needs none; sudo
+# clears the environment, so the front end is set behind it.
+velquira_sudo=()
+[ "$(id -u)" -eq 0 ] || velquira_sudo=(sudo)
+velquira_apt() {
+    "${velquira_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
 
 missing=()
 for p in "${velquira_packages[@]}"; do
@@ -28,20 +38,13 @@ for p in "${velquira_packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
     say "installing ${missing[*]}"
-    # A minimal Debian has no sudo, and root needs none; everyone else needs it for apt-get.
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null; then
-            echo "setup: missing packages and no sudo; as root, run:" >&2
-            echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
-            exit 1
-        fi
-        sudo=(sudo)
+    if [ ${#velquira_sudo[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
+        echo "setup: missing packages and no sudo; as root, run:" >&2
+        echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
     fi
-    # sudo clears the environment, so the front end is set behind it.
-    apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
-    "${apt[@]}" update -qq
-    "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    velquira_apt update -qq
+    velquira_apt install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 else
     say "all build packages present"
 fi

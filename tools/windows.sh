@@ -22,27 +22,14 @@ build | --qt | --test | --screenshots) ;;
     ;;
 esac
 
-say() { printf '==> %s\n' "$*"; }
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"; }
-
 # --- what this machine needs -------------------------------------------------------------------
-packages=(
-    cmake ninja-build dpkg-dev xz-utils
+velquira_extra_packages=(
+    dpkg-dev xz-utils
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-    qt6-base-dev qt6-base-dev-tools
 )
-[ "$mode" = build ] || [ "$mode" = --qt ] || packages+=(wine wine64 fonts-liberation xvfb imagemagick unzip xdotool)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    say "installing ${missing[*]}"
-    apt update -qq
-    apt install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+[ "$mode" = build ] || [ "$mode" = --qt ] ||
+    velquira_extra_packages+=(wine wine64 fonts-liberation xvfb imagemagick unzip xdotool)
+source ./tools/setup.sh
 
 # --- Qt for Windows, from the source of the very Qt whose host tools are installed --------------
 qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
@@ -79,12 +66,12 @@ build_qt() {
         say "adding the archive's source entries (deb-src)"
         if [ -f /etc/apt/sources.list.d/debian.sources ]; then
             sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-                $sudo tee /etc/apt/sources.list.d/velquira-deb-src.sources >/dev/null
+                "${velquira_sudo[@]}" tee /etc/apt/sources.list.d/velquira-deb-src.sources >/dev/null
         else
             sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
-                $sudo tee /etc/apt/sources.list.d/velquira-deb-src.list >/dev/null
+                "${velquira_sudo[@]}" tee /etc/apt/sources.list.d/velquira-deb-src.list >/dev/null
         fi
-        apt update -qq
+        velquira_apt update -qq
     fi
     local dsc=$cache/src/qt6-base_${qt_version#*:}.dsc
     if [ ! -f "$dsc" ]; then
