@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Starts the program the way a user does, from a folder that holds a broken Qt library: it must
-# take Qt from the system, never from the current folder or its own, and without a display it
-# must say so in one line and end with status 1.
-#   check_startup.sh PROGRAM
+# Starts the program the way a user does: from a folder that holds a broken Qt library (it must
+# take Qt from the system, never from the current folder or its own), with each way of failing to
+# reach a display (one Spanish line, status 1, never an abort), and with the command-line options
+# (--version, --help, a wrong one), which need no display at all.
+#   check_startup.sh PROGRAM VERSION
 set -euo pipefail
 program=$(realpath "$1")
+version=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 # The run path may name only real directories: an empty entry means the current folder, and
 # $ORIGIN the program's own, where no libraries are shipped.
@@ -22,31 +29,91 @@ fi
 
 # Empty files where a careless run path would look first: the current folder, and the
 # program's own folder and ../lib for a copy of it.
-mkdir -p "$work/bin" "$work/lib"
+mkdir -p "$work/bin" "$work/lib" "$work/runtime"
+chmod 700 "$work/runtime"
 : >"$work/bin/libQt6Widgets.so.6"
 : >"$work/lib/libQt6Widgets.so.6"
 cp "$program" "$work/bin/velquira"
 
-no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
-for started in "$program" "$work/bin/velquira"; do
-    status=0
-    (cd "$work/bin" && "${no_display[@]}" "$started" >"$work/out" 2>"$work/err") || status=$?
-    if [ "$status" -ne 1 ] ||
-        [ "$(cat "$work/err")" != "velquira: no hay pantalla gráfica; inícielo desde una sesión de escritorio." ] ||
-        [ -s "$work/out" ]; then
-        echo "$started without a display: status $status, stderr:" >&2
-        cat "$work/err" >&2
-        exit 1
+# An X server that wants a cookie nobody is given, an X display number no server has, and a
+# Wayland socket left behind by a compositor that is gone.
+if command -v Xvfb >/dev/null && command -v xauth >/dev/null; then
+    xauth -q -f "$work/cookie" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
+    Xvfb -displayfd 3 -auth "$work/cookie" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.025; done
+    locked=":$(head -n1 "$work/display")"
+else
+    locked=""
+fi
+absent=600
+while [ -e "/tmp/.X$absent-lock" ] || [ -e "/tmp/.X11-unix/X$absent" ]; do absent=$((absent + 1)); done
+perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) && bind(S, sockaddr_un($ARGV[0])) or die "$!"' \
+    "$work/runtime/wayland-gone"
+
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
+    XDG_RUNTIME_DIR="$work/runtime" XAUTHORITY="$work/none")
+no_screen="velquira: no hay pantalla gráfica; inícielo desde una sesión de escritorio."
+failures=0
+
+# check NAME STATUS STDOUT STDERR ENV... -- ARGS...: runs the copy of the program from its
+# folder with ENV (on top of no display at all) and ARGS. STDOUT is its first line, STDERR all of
+# it; both exact.
+check() {
+    local name=$1 status=$2 out=$3 err=$4
+    shift 4
+    local environment=()
+    while [ "$1" != "--" ]; do environment+=("$1"); shift; done
+    shift
+    local got=0
+    (cd "$work/bin" && "${no_display[@]}" "${environment[@]}" timeout 10 ./velquira "$@" \
+        >"$work/out" 2>"$work/err") || got=$?
+    if [ "$got" -ne "$status" ] || [ "$(head -n1 "$work/out")" != "$out" ] ||
+        [ "$(cat "$work/err")" != "$err" ]; then
+        echo "FAIL $name: status $got (want $status); stdout, then stderr:" >&2
+        cat "$work/out" "$work/err" >&2
+        failures=$((failures + 1))
+    else
+        echo "ok   $name"
     fi
+}
+
+#     what is tried                    status  first line out   stderr        environment -- arguments
+check "no display named"                   1 ""                 "$no_screen"  -- 
+check "X display without a server"         1 ""                 "$no_screen"  DISPLAY=":$absent" --
+check "X display, platform named by hand"  1 ""                 "$no_screen"  DISPLAY=":$absent" -- -platform xcb
+if [ -n "$locked" ]; then
+    check "X server refusing the user"     1 ""                 "$no_screen"  DISPLAY="$locked" --
+fi
+check "Wayland socket nobody listens on"   1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-gone --
+check "Wayland socket that is not there"   1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-none QT_QPA_PLATFORM=wayland --
+check "both dead, on a Wayland session"    1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-gone DISPLAY=":$absent" XDG_SESSION_TYPE=wayland --
+check "unknown platform, by variable"      1 ""                 "$no_screen"  QT_QPA_PLATFORM=nonsense --
+check "unknown platform, by option"        1 ""                 "$no_screen"  -- --platform nonsense
+check "--version"                          0 "velquira $version" ""           --  --version
+check "--version among Qt options"         0 "velquira $version" ""           --  -platform xcb --version
+check "--help"                             0 "Uso: velquira [OPCIÓN DE QT]..." "" -- --help
+check "-h"                                 0 "Uso: velquira [OPCIÓN DE QT]..." "" -- -h
+check "unknown option"                     2 "" "velquira: opción desconocida: «--frobnicate»; «velquira --help» muestra lo que admite." -- --frobnicate
+check "an argument"                        2 "" "velquira: argumento no admitido: «informe.txt»; «velquira --help» muestra lo que admite." -- informe.txt
+check "Qt option without its value"        2 "" "velquira: falta el valor de la opción: «-display»; «velquira --help» muestra lo que admite." -- -display
+
+# --help names every Qt option it lets through, and each of them is let through.
+(cd "$work/bin" && "${no_display[@]}" ./velquira --help >"$work/help")
+for option in $(sed -n 's/^  \(-[a-z]*\) .*/\1/p' "$work/help"); do
+    check "Qt option $option is let through"  1 "" "$no_screen" -- "$option" valor
 done
 
-# A platform named by hand needs no display; the program runs until it is stopped.
+# A platform named by hand that needs no display; the program runs until it is stopped, started
+# as installed, not as the copy.
 status=0
 (cd "$work/bin" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
     timeout 2 "$program" >"$work/out" 2>"$work/err") || status=$?
 if [ "$status" -ne 124 ]; then
-    echo "$program on the offscreen platform ended by itself (status $status), stderr:" >&2
+    echo "FAIL $program on the offscreen platform ended by itself (status $status), stderr:" >&2
     cat "$work/err" >&2
-    exit 1
+    failures=$((failures + 1))
 fi
+[ -n "$locked" ] || echo "(no Xvfb here: the refused-authorisation case was not tried)"
 echo "run path: [${runpath}]; started from a folder with a broken libQt6Widgets.so.6"
+[ "$failures" -eq 0 ]

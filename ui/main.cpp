@@ -1,53 +1,61 @@
-// Starts the program: the main window, centred, and the event loop.
+// Starts the program: answers --help and --version, opens the main window, runs the event loop.
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 
 #include "ui/application.hpp"
 #include "ui/program.hpp"
+#include "ui/startup.hpp"
 
 namespace {
 
-bool isSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
-// Without a display Qt aborts on X11 and Wayland systems and suggests reinstalling, which is not
-// the cause (over SSH, say). So look first: a platform chosen by hand (QT_QPA_PLATFORM or
-// -platform, offscreen for one) is left to Qt; otherwise an X or a Wayland display must be named.
-bool noGraphicalDisplay([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    if (isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) {
-        return false;
+int runProgram(int& argc, char* argv[]) {
+    velquira::ui::setUpPlatform(argc, argv);
+    std::optional<QApplication> app;
+    {
+        const velquira::ui::DisplayFailureGuard guard;
+        app.emplace(argc, argv);
     }
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
-            return false;
-        }
+    velquira::ui::setUpApplication();
+    int status = 0;
+    {
+        velquira::ui::Program program;
+        QObject::connect(&program, &velquira::ui::Program::ended, &*app, &QApplication::quit,
+                         Qt::QueuedConnection);
+        program.start();
+        status = QApplication::exec();
     }
-    return true;
-#else
-    return false;
-#endif
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // Qt 6.4's Wayland platform can hang for ever in its teardown: one of its two event
+        // threads may leave with a read of the display still announced, and the other then
+        // waits for that read inside wl_display_read_events() while ~QWaylandDisplay waits for
+        // the thread. The windows are gone and nothing is kept on disk, so the process ends here
+        // without tearing the connection down.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (noGraphicalDisplay(argc, argv)) {
-        std::fprintf(stderr, "%s\n",
-                     "velquira: no hay pantalla gráfica; inícielo desde una sesión de escritorio.");
-        return EXIT_FAILURE;
+    const velquira::ui::CommandLine commandLine = velquira::ui::readCommandLine(argc, argv);
+    switch (commandLine.request) {
+        case velquira::ui::CommandLine::Request::Help:
+            std::fputs(velquira::ui::usageText().c_str(), stdout);
+            return EXIT_SUCCESS;
+        case velquira::ui::CommandLine::Request::Version:
+            std::fputs(velquira::ui::versionText().c_str(), stdout);
+            return EXIT_SUCCESS;
+        case velquira::ui::CommandLine::Request::Wrong:
+            std::fprintf(stderr, "%s\n", commandLine.complaint.c_str());
+            return velquira::ui::wrongCommandLineStatus;
+        case velquira::ui::CommandLine::Request::Run:
+            break;
     }
-    velquira::ui::setUpPlatform();
-    QApplication app(argc, argv);
-    velquira::ui::setUpApplication();
-    velquira::ui::Program program;
-    QObject::connect(&program, &velquira::ui::Program::ended, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
-    program.start();
-    return QApplication::exec();
+    return runProgram(argc, argv);
 }
