@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The program on a Wayland desktop, under Debian's weston, as a user starts it.
+#  1. A headless weston that also offers XWayland: with no platform chosen the program runs on
+#     the X display, where its windows can be placed; a platform the user names is kept; with the
+#     X display dead it still starts, natively.
+#  2. Wayland alone. Weston's headless backend has no keyboard, so here weston runs on its X11
+#     backend inside a private Xvfb, which carries nothing but weston's output and the keys
+#     xdotool types; the program sees Wayland only. About, OK, Alt+C: the Alt+C ends the program
+#     the first time and the process really ends, in every round.
+#   check_wayland.sh PROGRAM [ROUNDS]   (8 rounds unless told)
+set -euo pipefail
+program=$(realpath "$1")
+rounds=${2:-8}
+for tool in weston Xvfb xdotool xwininfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "no $tool here: skipped"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
+failures=0
+title="Mide tu nivel de Stress"
+
+fail() {
+    echo "FAIL $*" >&2
+    failures=$((failures + 1))
+}
+
+# waitfor SECONDS COMMAND...: true once COMMAND succeeds, false if it has not by then.
+waitfor() {
+    local tries=$(($1 * 20))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+count() { # count PATTERN FILE: the lines of FILE that match
+    grep -c -- "$1" "$2" 2>/dev/null || true
+}
+on_x() { xwininfo -display "$1" -root -tree 2>/dev/null | grep -qF "\"$title\""; }
+on_wayland() { grep -qF "set_title(\"$title\")" "$1"; }
+
+# --- 1. Headless weston with XWayland --------------------------------------------------------
+socket=velquira-startup-$$-headless
+weston --backend=headless-backend.so --xwayland --socket="$socket" --width=1280 --height=1024 \
+    --idle-time=0 --log="$work/headless.log" >"$work/headless.out" 2>&1 &
+pids+=($!)
+if ! waitfor 10 grep -qs "xserver listening on display" "$work/headless.log"; then
+    cat "$work/headless.log" >&2
+    echo "weston with XWayland did not start" >&2
+    exit 1
+fi
+xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/headless.log")
+absent=600
+while [ -e "/tmp/.X$absent-lock" ] || [ -e "/tmp/.X11-unix/X$absent" ]; do absent=$((absent + 1)); done
+
+# choice NAME EXPECTED ENV... -- ARGS...: where the main window shows up, on x or on wayland.
+choice() {
+    local name=$1 expected=$2
+    shift 2
+    local environment=()
+    while [ "$1" != "--" ]; do environment+=("$1"); shift; done
+    shift
+    local log="$work/choice.log" got=none
+    env WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=1 "${environment[@]}" "$program" "$@" \
+        >/dev/null 2>"$log" &
+    local app=$!
+    waitfor 10 eval 'on_x "$xwayland" || on_wayland "$log"' || true
+    if on_x "$xwayland"; then got=x; elif on_wayland "$log"; then got=wayland; fi
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    waitfor 5 eval '! on_x "$xwayland"' || true
+    if [ "$got" != "$expected" ]; then
+        fail "$name: the main window is on $got, not on $expected"
+    else
+        echo "ok   $name: on $got"
+    fi
+}
+
+#      what is tried                             expected  environment -- arguments
+choice "XWayland offered, nothing chosen"        x         DISPLAY="$xwayland" XDG_SESSION_TYPE=wayland --
+choice "XWayland offered, Wayland chosen"        wayland   DISPLAY="$xwayland" QT_QPA_PLATFORM=wayland --
+choice "XWayland offered, -platform wayland"     wayland   DISPLAY="$xwayland" -- -platform wayland
+choice "XWayland offered, X chosen"              x         DISPLAY="$xwayland" QT_QPA_PLATFORM=xcb --
+choice "X display dead, Wayland answers"         wayland   DISPLAY=":$absent" --
+choice "Wayland only"                            wayland   --
+
+# --- 2. Wayland alone, typed at --------------------------------------------------------------
+Xvfb -displayfd 3 -screen 0 1400x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+waitfor 10 test -s "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
+keyboard=":$(head -n1 "$work/display")"
+# Weston fades a closed window out and gives the keyboard to the next one only when the fade is
+# over; the keys typed in between reach no window. Without the fade, a key the program loses is
+# the program's fault.
+printf '[shell]\nclose-animation=none\nstartup-animation=none\n' >"$work/weston.ini"
+socket=velquira-startup-$$-typed
+DISPLAY=$keyboard weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
+    --socket="$socket" --width=1280 --height=1024 --idle-time=0 --log="$work/typed.log" \
+    >"$work/typed.out" 2>&1 &
+pids+=($!)
+waitfor 10 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$work/typed.log" >&2; exit 1; }
+waitfor 10 eval 'DISPLAY=$keyboard xdotool search --name "Weston Compositor" >/dev/null' || true
+DISPLAY=$keyboard xdotool mousemove 640 1000
+
+# The keyboard has entered a window of the program N times so far.
+entered() { [ "$(count 'wl_keyboard@[0-9]*\.enter(' "$1")" -ge "$2" ]; }
+
+for round in $(seq "$rounds"); do
+    log="$work/round$round.log"
+    WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=1 "$program" >/dev/null 2>"$log" &
+    app=$!
+    step="the main window has the keyboard"
+    if waitfor 10 entered "$log" 1; then
+        DISPLAY=$keyboard xdotool key alt+a
+        step="the About box has the keyboard"
+        if waitfor 10 entered "$log" 2; then
+            DISPLAY=$keyboard xdotool key Return
+            step="the main window has the keyboard again"
+            if waitfor 10 entered "$log" 3; then
+                DISPLAY=$keyboard xdotool key alt+c
+                step="the first Alt+C ends the program"
+                waitfor 5 eval '! kill -0 $app 2>/dev/null' && step=""
+            fi
+        fi
+    fi
+    if [ -n "$step" ]; then
+        fail "round $round: not so: $step"
+        kill -9 "$app" 2>/dev/null || true
+        wait "$app" 2>/dev/null || true
+        continue
+    fi
+    status=0
+    wait "$app" || status=$?
+    if [ "$status" -ne 0 ]; then
+        fail "round $round: status $status"
+        grep -v '^\[' "$log" >&2 || true
+    fi
+done
+[ "$failures" -eq 0 ] && echo "ok   $rounds rounds of About, OK, Alt+C on Wayland alone: each ended at once, status 0"
+[ "$failures" -eq 0 ]
