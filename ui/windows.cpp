@@ -1,8 +1,8 @@
 // Creating, showing, hiding and destroying the program's windows.
 #include "ui/windows.hpp"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QScreen>
 
 #include "core/arguments.hpp"
@@ -17,9 +17,12 @@ constexpr std::size_t indexOf(Window window) {
     return static_cast<std::size_t>(window);
 }
 
-// Centres the window, its frame included, on the primary screen.
-void centre(QWidget* w) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+// Centres the window, its frame included, on the screen.
+void centre(QWidget* w, const QScreen* screen) {
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen != nullptr) {
         QRect frame = w->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         w->move(frame.topLeft());
@@ -88,10 +91,24 @@ QWidget* WindowRegistry::instance(Window window) {
         QWidget* w = factory_(window);
         w->setObjectName(windowName(window));
         w->installEventFilter(this);
-        *s = Slot{w, false};
+        *s = Slot{};
+        s->window = w;
         emit created(window);
     }
     return s->window.data();
+}
+
+// The screen the user is working on: the one that holds the main window, or with the main window
+// hidden the one of the window the user acted in, which is the active one.
+QScreen* WindowRegistry::screenInUse() const {
+    const QWidget* main = existing(Window::Main);
+    if (main != nullptr && main->isVisible()) {
+        return main->screen();
+    }
+    if (const QWidget* active = QApplication::activeWindow()) {
+        return active->screen();
+    }
+    return QGuiApplication::primaryScreen();
 }
 
 bool WindowRegistry::isVisible(Window window) const {
@@ -116,10 +133,11 @@ void WindowRegistry::show(Window window) {
     Slot& s = *slot(window);
     if (!s.shownBefore) {
         s.shownBefore = true;
+        s.screen = screenInUse();
         // A window manager tells the size of its frame only once the window is on screen; until
         // then the frame counts as nothing, and the window is centred again when it is known.
         s.centredWithoutFrame = !hasFrame(w);
-        centre(w);
+        centre(w, s.screen);
     }
     if (w->isVisible()) {
         w->raise();  // a window being mapped comes up in front anyway
@@ -157,7 +175,7 @@ bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
         for (Slot& s : slots_) {
             if (s.window == watched && s.centredWithoutFrame && hasFrame(s.window)) {
                 s.centredWithoutFrame = false;
-                centre(s.window);
+                centre(s.window, s.screen);
             }
         }
     } else if (event->type() == QEvent::Close) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <array>
@@ -48,7 +49,9 @@ class WindowRegistry : public QObject {
     bool isVisible(Window window) const;
     bool anyExists() const;
 
-    // Modeless, to the front; centred on the screen the first time an instance is shown.
+    // Modeless, to the front. The first time an instance is shown it is centred, frame included,
+    // on the screen that holds the main window, or with the main window hidden on the screen of
+    // the active window; shown again, it stays where it was left.
     void show(Window window);
     void hide(Window window);
     // Nothing to do when there is no instance: creating one only to destroy it shows nothing.
@@ -67,8 +70,10 @@ class WindowRegistry : public QObject {
         QPointer<QWidget> window;
         bool shownBefore = false;
         bool centredWithoutFrame = false;  // centred before the window manager gave it a frame
+        QPointer<QScreen> screen;          // the one it was centred on
     };
     Slot* slot(Window window);
+    QScreen* screenInUse() const;
     const Slot* slot(Window window) const;
 
     Factory factory_;

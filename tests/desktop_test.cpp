@@ -1,0 +1,153 @@
+// Where the windows appear on a real X desktop: a window manager that frames them, and two
+// monitors side by side. Run through run_on_desktop.sh, which sets that desktop up.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "support.hpp"
+
+using namespace velquira;
+using namespace velquira::ui;
+
+class DesktopTest : public QObject, testing::ProgramFixture {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init() { startFresh(); }
+    void cleanup() { end(); }
+
+    void centredWithItsFrame_data();
+    void centredWithItsFrame();
+    void centredOnTheScreenInUse_data();
+    void centredOnTheScreenInUse();
+    void movedWindowKeepsItsPlace_data();
+    void movedWindowKeepsItsPlace();
+
+  private:
+    static QScreen* primary() { return QGuiApplication::primaryScreen(); }
+    static QScreen* other();
+    // Moves a window, frame included, to the middle of the screen and waits until the window
+    // manager has put it there and it is the active window, as if the user had dragged it.
+    static void dragTo(QWidget* w, QScreen* screen);
+    // How far the centre of the window's frame lies from the centre of the screen, once the
+    // window manager has framed it and the program has had the chance to centre it again.
+    static int offCentre(QWidget* w, QScreen* screen);
+};
+
+void DesktopTest::initTestCase() {
+    testing::setUpTestApplication();
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY2(QGuiApplication::screens().size() == 2, "run_on_desktop.sh gives two monitors");
+}
+
+QScreen* DesktopTest::other() {
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s != primary()) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+void DesktopTest::dragTo(QWidget* w, QScreen* screen) {
+    QRect frame = w->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center() + QPoint(-100, 60));
+    w->move(frame.topLeft());
+    QVERIFY(QTest::qWaitFor([&] { return w->screen() == screen; }));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+int DesktopTest::offCentre(QWidget* w, QScreen* screen) {
+    const auto distance = [&] {
+        return (w->frameGeometry().center() - screen->availableGeometry().center())
+            .manhattanLength();
+    };
+    static_cast<void>(
+        QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry() && distance() <= 2; }));
+    return distance();
+}
+
+void DesktopTest::centredWithItsFrame_data() {
+    QTest::addColumn<Window>("window");
+    for (Window w : allWindows) {
+        QTest::newRow(qPrintable(windowName(w))) << w;
+    }
+}
+
+// The frame is known only after the window is on screen; the centre counts it all the same.
+void DesktopTest::centredWithItsFrame() {
+    QFETCH(Window, window);
+    program->start();
+    QWidget* w = open(window);
+    QVERIFY(w != nullptr);
+    QVERIFY2(w->frameGeometry() != w->geometry(), "the window manager frames the window");
+    const int off = offCentre(w, primary());
+    QVERIFY2(off <= 2, qPrintable(QStringLiteral("%1 px off centre").arg(off)));
+}
+
+void DesktopTest::centredOnTheScreenInUse_data() {
+    QTest::addColumn<Window>("actedIn");  // moved to the other monitor, where the user acts
+    QTest::addColumn<Window>("opened");
+    QTest::newRow("page 1 from the main window") << Window::Main << Window::Page1;
+    QTest::newRow("signs from the main window") << Window::Main << Window::Signs;
+    QTest::newRow("page 2 from page 1, main hidden") << Window::Page1 << Window::Page2;
+    QTest::newRow("page 3 from page 2, main hidden") << Window::Page2 << Window::Page3;
+}
+
+void DesktopTest::centredOnTheScreenInUse() {
+    QFETCH(Window, actedIn);
+    QFETCH(Window, opened);
+    program->start();
+    QWidget* from = open(actedIn);
+    if (actedIn != Window::Main) {
+        program->windows().hide(Window::Main);
+    }
+    dragTo(from, other());
+    switch (opened) {
+        case Window::Page1:
+            program->startTest();
+            break;
+        case Window::Signs:
+            program->showSigns();
+            break;
+        default:
+            program->nextPage(pageNumber(actedIn).value());
+            break;
+    }
+    QWidget* w = existing(opened);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const int off = offCentre(w, other());
+    QVERIFY2(off <= 2, qPrintable(QStringLiteral("%1 px off the centre of %2, on %3")
+                                      .arg(off)
+                                      .arg(other()->name(), w->screen()->name())));
+}
+
+void DesktopTest::movedWindowKeepsItsPlace_data() {
+    QTest::addColumn<Window>("window");
+    QTest::newRow("the signs window, asked for again") << Window::Signs;
+    QTest::newRow("the main window, shown again after the test") << Window::Main;
+}
+
+void DesktopTest::movedWindowKeepsItsPlace() {
+    QFETCH(Window, window);
+    program->start();
+    QWidget* w = open(window);
+    offCentre(w, primary());
+    dragTo(w, other());
+    const QRect left = w->frameGeometry();
+    if (window == Window::Signs) {
+        program->showSigns();
+    } else {
+        program->startTest();
+        QVERIFY(QTest::qWaitForWindowActive(existing(Window::Page1)));
+        program->leave();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    // Whatever the window manager and the program would do with it is done by now.
+    QTest::qWait(300);
+    QCOMPARE(w->frameGeometry(), left);
+}
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"
