@@ -10,7 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 test -x "$prefix/bin/velquira"
-"$(dirname "$0")/check_startup.sh" "$prefix/bin/velquira"
+"$(dirname "$0")/check_startup.sh" "$prefix/bin/velquira" "$version"
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 grep -qx 'Name=Mide tu nivel de Stress' "$prefix/share/applications/$id.desktop"
 grep -qx 'Exec=velquira' "$prefix/share/applications/$id.desktop"
@@ -34,4 +34,15 @@ grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$id.met
 # The manual page reads without a warning from man itself.
 page=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$prefix/share/man/man1/velquira.1.gz" 2>&1 >/dev/null)
 [ -z "$page" ] || { echo "velquira.1: $page" >&2; exit 1; }
+# Under LANG=C man shows the accented letters as plain ones, never as "?".
+page=$(env -u LC_ALL -u LANGUAGE LANG=C MANWIDTH=80 man -l "$prefix/share/man/man1/velquira.1.gz" 2>&1)
+if [[ $page == *'?'* ]] || ! grep -qx 'DESCRIPCION' <<<"$page"; then
+    echo "velquira.1 under LANG=C:" >&2
+    grep -F -e '?' -e DESCRIP <<<"$page" >&2
+    exit 1
+fi
+# It names every Qt option the program's --help names.
+for option in $("$prefix/bin/velquira" --help | sed -n 's/^  \(-[a-z]*\) .*/\1/p'); do
+    grep -q -- "^ *$option " <<<"$page" || { echo "velquira.1 does not name $option" >&2; exit 1; }
+done
 echo "installed: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"
