@@ -18,6 +18,11 @@ for tool in weston Xvfb xdotool xwininfo; do
     fi
 done
 
+# libxkbcommon-x11 strndup()s the keymap's names out of the X server's replies with a length
+# that runs past the end of the reply, which ASan's strict string checks report; the copy stops
+# at the name's end all the same. The sanitizer build checks the program, so that check is off.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -84,7 +89,8 @@ choice() {
     wait "$app" 2>/dev/null || true
     waitfor 5 eval '! on_x "$xwayland"' || true
     if [ "$got" != "$expected" ]; then
-        fail "$name: the main window is on $got, not on $expected"
+        fail "$name: the main window is on $got, not on $expected; the program said:"
+        grep -v '^\[' "$log" | tail -n 20 >&2 || true
     else
         echo "ok   $name: on $got"
     fi

@@ -10,6 +10,10 @@ for tool in Xvfb xrandr xprop openbox; do
         exit 77
     fi
 done
+# libxkbcommon-x11 strndup()s the keymap's names out of the X server's replies with a length
+# that runs past the end of the reply, which ASan's strict string checks report; the copy stops
+# at the name's end all the same. The sanitizer build checks the program, so that check is off.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 work=$(mktemp -d)
 pids=()
 cleanup() {
