@@ -59,6 +59,9 @@ on_x() { xwininfo -display "$1" -root -tree 2>/dev/null | grep -qF "\"$title\"";
 on_wayland() { grep -qF "set_title(\"$title\")" "$1"; }
 
 # --- 1. Headless weston with XWayland --------------------------------------------------------
+# Weston puts XWayland's socket where every X server does, but unlike Xvfb does not make the
+# folder on a machine that has never run one.
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 socket=velquira-startup-$$-headless
 weston --backend=headless-backend.so --xwayland --socket="$socket" --width=1280 --height=1024 \
     --idle-time=0 --log="$work/headless.log" >"$work/headless.out" 2>&1 &
