@@ -135,7 +135,7 @@ void DesktopTest::movedWindowKeepsItsPlace() {
     QWidget* w = open(window);
     offCentre(w, primary());
     dragTo(w, other());
-    const QRect left = w->frameGeometry();
+    const QRect left = w->geometry();
     if (window == Window::Signs) {
         program->showSigns();
     } else {
@@ -144,9 +144,11 @@ void DesktopTest::movedWindowKeepsItsPlace() {
         program->leave();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
-    // Whatever the window manager and the program would do with it is done by now.
+    // Whatever the window manager and the program would do with it is done by now. Where the
+    // window's inside is on the screen is what counts: after a window is mapped again, Qt may
+    // not learn its frame anew.
     QTest::qWait(300);
-    QCOMPARE(w->frameGeometry(), left);
+    QCOMPARE(w->geometry(), left);
 }
 
 QTEST_MAIN(DesktopTest)

@@ -93,8 +93,8 @@ std::string usageText() {
         "\n"
         "El programa no admite otros argumentos. Se inicia desde una sesión gráfica.\n"
         "\n"
-        "  -h, --help                  muestra esta ayuda y termina\n"
-        "      --version               muestra la versión y termina\n"
+        "  -h, --help                    muestra esta ayuda y termina\n"
+        "      --version                 muestra la versión y termina\n"
         "\n"
         "Opciones de Qt que acepta (con uno o dos guiones):\n";
     for (const QtOption& option : qtOptions) {
