@@ -11,12 +11,13 @@ velquira_packages=(
     fonts-liberation
 )
 case "${VELQUIRA_SETUP:-build}" in
-# What only the tests need: a private X server, the Windows resource compiler, the desktop and
-# AppStream validators, and what builds the Debian package and checks it as a packager does.
+# What only the tests need: a private X server, DejaVu Sans (the font tests offer it alone), the
+# Windows resource compiler, the desktop and AppStream validators, and what builds the Debian
+# package and checks it as a packager does.
 test)
     velquira_packages+=(
-        xvfb xauth binutils-mingw-w64-x86-64 desktop-file-utils appstream clang-format
-        dpkg-dev file man-db lintian devscripts
+        xvfb xauth fonts-dejavu-core binutils-mingw-w64-x86-64 desktop-file-utils appstream
+        clang-format dpkg-dev file man-db lintian devscripts
     )
     ;;
 # The benchmarks: a private X server, watched through xcb's DAMAGE extension.

@@ -9,6 +9,10 @@ namespace velquira::ui {
 // Call once, after the application object exists.
 void setUpFonts();
 
+// The toolkit's default dialog font: 8.25 point "MS Sans Serif", for every control that has no
+// font of its own.
+QFont dialogFont();
+
 // Arial at the given point size.
 QFont arial(qreal points, bool bold = false);
 
