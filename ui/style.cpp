@@ -1,9 +1,14 @@
-// The program-wide style: lone-Alt menu navigation and an information sign sharp at any scale.
+// The program-wide style: lone-Alt menu navigation, an information sign sharp at any scale, and
+// the program's colours and fonts kept against the desktop's.
 #include "ui/style.hpp"
 
+#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
+#include <QToolTip>
+
+#include "ui/fonts.hpp"
 
 namespace velquira::ui {
 namespace {
@@ -48,7 +53,52 @@ class InformationSign : public QIconEngine {
     QIconEngine* clone() const override { return new InformationSign; }
 };
 
+// A platform theme (GTK's, qt6ct, KDE's) hands the application its palette and font when the
+// program starts and sets them again whenever the desktop's settings change, also while the
+// windows are open. Whenever the application's palette or font becomes something else, the
+// program's own are set again, before any window draws with the desktop's.
+class KeepsTheLook : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp) {
+            if (event->type() == QEvent::ApplicationPaletteChange) {
+                keepPalette();
+            } else if (event->type() == QEvent::ApplicationFontChange &&
+                       QApplication::font() != dialogFont()) {
+                QApplication::setFont(dialogFont());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  public:
+    static void keepPalette() {
+        const QPalette palette = programPalette();
+        if (QApplication::palette() != palette) {
+            QApplication::setPalette(palette);
+        }
+        QToolTip::setPalette(palette);
+    }
+};
+
 }  // namespace
+
+void ProgramStyle::polish(QApplication* application) {
+    QProxyStyle::polish(application);
+    KeepsTheLook::keepPalette();
+    if (keeper_ == nullptr) {
+        keeper_ = new KeepsTheLook(this);
+        application->installEventFilter(keeper_);
+    }
+}
+
+void ProgramStyle::unpolish(QApplication* application) {
+    delete keeper_;
+    QProxyStyle::unpolish(application);
+}
 
 int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                             QStyleHintReturn* returnData) const {
@@ -81,6 +131,12 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
         return sign;
     }
     return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+QPalette programPalette() {
+    QPalette palette = QApplication::style()->standardPalette();
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    return palette;
 }
 
 QColor focusRingColour() {
