@@ -274,28 +274,41 @@ void WindowsTest::askedScaleFactorIsTheOneDrawnAt() {
 void WindowsTest::aDesktopThemeChangesNothing_data() {
     QTest::addColumn<bool>("palette");
     QTest::addColumn<bool>("font");
-    QTest::addColumn<bool>("windowsOpen");  // when the theme sets them: before or after
+    QTest::addColumn<QStringList>("classes");  // set for these widget classes; none: for all
+    QTest::addColumn<bool>("windowsOpen");     // when the theme sets them: before or after
+    const QStringList controls{"QAbstractButton", "QRadioButton",      "QMenuBar",
+                               "QMenu",           "QAbstractItemView", "QMessageBoxLabel"};
     for (const bool open : {false, true}) {
         const char* when = open ? "with the windows open" : "before the windows open";
-        QTest::addRow("dark palette, %s", when) << true << false << open;
-        QTest::addRow("another font, %s", when) << false << true << open;
-        QTest::addRow("both, %s", when) << true << true << open;
+        QTest::addRow("dark palette, %s", when) << true << false << QStringList() << open;
+        QTest::addRow("another font, %s", when) << false << true << QStringList() << open;
+        QTest::addRow("both, %s", when) << true << true << QStringList() << open;
+        QTest::addRow("both for the controls, %s", when) << true << true << controls << open;
     }
 }
 
-// A platform theme (GTK's, qt6ct, KDE's) sets the application's palette and font when the
-// program starts and again whenever the desktop's settings change. Every window, its menu and
-// its message boxes look exactly as they do without one.
+// A platform theme (GTK's, qt6ct, KDE's) sets the application's palette and font, and those of
+// some widget classes, when the program starts and again whenever the desktop's settings
+// change. Every window, its menu and its message boxes look exactly as they do without one.
 void WindowsTest::aDesktopThemeChangesNothing() {
     QFETCH(bool, palette);
     QFETCH(bool, font);
+    QFETCH(QStringList, classes);
     QFETCH(bool, windowsOpen);
     const auto theme = [&] {
-        if (palette) {
-            QApplication::setPalette(darkPalette());
+        const QFont other(QStringLiteral("Liberation Serif"), 11, QFont::Bold);
+        if (classes.isEmpty()) {
+            classes << QString();
         }
-        if (font) {
-            QApplication::setFont(QFont(QStringLiteral("Liberation Serif"), 11, QFont::Bold));
+        for (const QString& name : std::as_const(classes)) {
+            const QByteArray className = name.toLatin1();
+            const char* widgetClass = name.isEmpty() ? nullptr : className.constData();
+            if (palette) {
+                QApplication::setPalette(darkPalette(), widgetClass);
+            }
+            if (font) {
+                QApplication::setFont(other, widgetClass);
+            }
         }
         QCoreApplication::processEvents();
     };

@@ -3,11 +3,15 @@
 #include "ui/style.hpp"
 
 #include <QApplication>
+#include <QFont>
 #include <QIconEngine>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 #include <QToolTip>
 
+#include <array>
+
+#include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 
 namespace velquira::ui {
@@ -53,34 +57,55 @@ class InformationSign : public QIconEngine {
     QIconEngine* clone() const override { return new InformationSign; }
 };
 
-// A platform theme (GTK's, qt6ct, KDE's) hands the application its palette and font when the
-// program starts and sets them again whenever the desktop's settings change, also while the
-// windows are open. Whenever the application's palette or font becomes something else, the
-// program's own are set again, before any window draws with the desktop's.
+// The widget classes a platform theme may give palettes and fonts of their own.
+constexpr std::array<const char*, 13> themedClasses{
+    "QAbstractButton", "QPushButton", "QToolButton",      "QRadioButton", "QCheckBox",
+    "QLabel",          "QGroupBox",   "QMessageBoxLabel", "QListView",    "QAbstractItemView",
+    "QMenu",           "QMenuBar",    "QTipLabel",
+};
+
+// A platform theme (GTK's, qt6ct, KDE's) hands the application its palette and font, and some
+// widget classes theirs, when the program starts, and sets them again whenever the desktop's
+// settings change, also while the windows are open. Whenever one of them becomes something
+// else, the program's own are set again, before any window draws with the desktop's.
 class KeepsTheLook : public QObject {
   public:
     using QObject::QObject;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == qApp) {
-            if (event->type() == QEvent::ApplicationPaletteChange) {
-                keepPalette();
-            } else if (event->type() == QEvent::ApplicationFontChange &&
-                       QApplication::font() != dialogFont()) {
-                QApplication::setFont(dialogFont());
-            }
+    static void keep() {
+        static bool keeping = false;
+        if (keeping) {
+            return;
         }
-        return QObject::eventFilter(watched, event);
-    }
-
-  public:
-    static void keepPalette() {
+        keeping = true;
         const QPalette palette = programPalette();
+        const QFont font = dialogFont();
         if (QApplication::palette() != palette) {
             QApplication::setPalette(palette);
         }
+        if (QApplication::font() != font) {
+            QApplication::setFont(font);
+        }
+        for (const char* name : themedClasses) {
+            if (QApplication::palette(name) != palette) {
+                QApplication::setPalette(palette, name);
+            }
+            if (QApplication::font(name) != font) {
+                QApplication::setFont(font, name);
+            }
+        }
         QToolTip::setPalette(palette);
+        QToolTip::setFont(font);
+        keeping = false;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && (event->type() == QEvent::ApplicationPaletteChange ||
+                                event->type() == QEvent::ApplicationFontChange)) {
+            keep();
+        }
+        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -88,7 +113,7 @@ class KeepsTheLook : public QObject {
 
 void ProgramStyle::polish(QApplication* application) {
     QProxyStyle::polish(application);
-    KeepsTheLook::keepPalette();
+    KeepsTheLook::keep();
     if (keeper_ == nullptr) {
         keeper_ = new KeepsTheLook(this);
         application->installEventFilter(keeper_);
@@ -134,9 +159,7 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
 }
 
 QPalette programPalette() {
-    QPalette palette = QApplication::style()->standardPalette();
-    palette.setResolveMask(~QPalette::ResolveMask(0));
-    return palette;
+    return toolkitPalette();
 }
 
 QColor focusRingColour() {

@@ -32,8 +32,8 @@ class ProgramStyle : public QProxyStyle {
     QPointer<QObject> keeper_;  // puts the colours and fonts back, while the style is the program's
 };
 
-// The colours every control takes that the layout gives none of its own: the style's standard
-// ones, not the desktop's. Complete, so that nothing of a desktop's palette fills in.
+// The colours every control takes that the layout gives none of its own: the toolkit's own, not
+// the desktop's.
 QPalette programPalette();
 
 // The colour of the keyboard-focus ring on the blue windows.
