@@ -186,8 +186,7 @@ class OptionButton : public QRadioButton {
         QRadioButton::paintEvent(event);
         if (hasFocus()) {
             QPainter painter(this);
-            painter.setPen(focusRingColour());
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            paintFocusRing(painter, rect(), 1);
         }
     }
 };
