@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -465,6 +466,9 @@ void AccessTest::windowsAreAnnouncedAsWindows_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
 
+    // The main window has nothing that takes the focus: it tells what it shows when it opens.
+    QTest::newRow("main") << Window::Main << QString::fromUtf8("Mide tu nivel de Stress")
+                          << QString::fromUtf8("Cuestionario Vorlune\nwww.velquira.example");
     QTest::newRow("page 1") << Window::Page1
                             << QString::fromUtf8("¿Cuán estresante es su estilo de vida? (Pag.1)")
                             << QString::fromUtf8(
@@ -499,6 +503,22 @@ void AccessTest::windowsAreAnnouncedAsWindows() {
     QMenu* menu = main->findChild<QMenu*>(QStringLiteral("mnuStressInfo"));
     QVERIFY(menu);
     QCOMPARE(QAccessible::queryAccessibleInterface(menu)->role(), QAccessible::PopupMenu);
+
+    // A row of options is a group named by its question, which Orca speaks without adding
+    // "panel" only for a selected group; elsewhere a screen reader would announce the selection.
+    for (auto* row : w->findChildren<QGroupBox*>()) {
+        if (!row->title().isEmpty()) {
+            continue;
+        }
+        QAccessibleInterface* rowInterface = QAccessible::queryAccessibleInterface(row);
+        QCOMPARE(rowInterface->role(), QAccessible::Grouping);
+        QVERIFY(rowInterface->text(QAccessible::Name).startsWith(QLatin1String("Pregunta ")));
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+        QVERIFY(rowInterface->state().selected);
+#else
+        QVERIFY(!rowInterface->state().selected);
+#endif
+    }
 }
 
 QTEST_MAIN(AccessTest)

@@ -258,7 +258,9 @@ void SignsTest::accessibleNames() {
     QVERIFY(w);
     QAccessibleInterface* listInterface = QAccessible::queryAccessibleInterface(list());
     QVERIFY(listInterface);
-    QCOMPARE(listInterface->text(QAccessible::Name), heading);
+    // The heading names the window, and is heard once: the list under it has no name of its own.
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), heading);
+    QCOMPARE(listInterface->text(QAccessible::Name), QString());
     QCOMPARE(listInterface->childCount(), signs.size());
     for (int row = 0; row < signs.size(); ++row) {
         QCOMPARE(listInterface->child(row)->text(QAccessible::Name), signs[row]);
