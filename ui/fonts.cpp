@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <utility>
 
 namespace velquira::ui {
 namespace {
@@ -22,29 +23,52 @@ constexpr const char* sample =
 constexpr double arialSampleEms = 49.08;
 constexpr double arialBoldSampleEms = 52.74;
 
+// The faces drawn with Arial's widths: Arial and its metric twins, and the face "MS Sans Serif"
+// stands for on Windows, which the layout was drawn in.
+bool isArialWide(const QString& family) {
+    return family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans") ||
+           family == QLatin1String("Arimo") || family == QLatin1String("Microsoft Sans Serif");
+}
+
 // How much narrower than its own the face that font resolves to is drawn, in percent (100:
-// as it is). Measured once per face and weight.
+// as it is). Measured once per family and weight asked for: what a family resolves to does not
+// change while the program runs.
 int stretchToArialWidths(const QFont& font) {
-    static QHash<QString, int> measured;
-    const QString face = QFontInfo(font).family() + (font.bold() ? QStringLiteral(" bold") : "");
-    auto known = measured.constFind(face);
-    if (known == measured.constEnd()) {
+    static QHash<std::pair<QString, bool>, int> measured;
+    const std::pair key(font.family(), font.bold());
+    auto known = measured.constFind(key);
+    if (known == measured.constEnd() && isArialWide(QFontInfo(font).family())) {
+        known = measured.insert(key, 100);
+    } else if (known == measured.constEnd()) {
         QFont probe(font);
-        probe.setPixelSize(1000);
+        probe.setPixelSize(100);
         probe.setHintingPreference(QFont::PreferNoHinting);
-        const double ems =
-            QFontMetricsF(probe).horizontalAdvance(QString::fromUtf8(sample)) / 1000.0;
+        const double ems = QFontMetricsF(probe).horizontalAdvance(QString::fromUtf8(sample)) / 100;
         const double ratio = ems / (font.bold() ? arialBoldSampleEms : arialSampleEms);
         // Within a hundredth of Arial is Arial's width; a narrower face is left as it is.
         const int stretch = ratio > 1.01 ? int(std::floor(100.0 / ratio)) : 100;
-        known = measured.insert(face, stretch);
+        known = measured.insert(key, stretch);
     }
     return *known;
+}
+
+// The installed look-alikes of the laid-out faces, set before any font is resolved.
+void substituteLookAlikes() {
+    static const bool done = [] {
+        QFont::insertSubstitutions(QStringLiteral("Arial"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"),
+                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+        return true;
+    }();
+    (void)done;
 }
 
 // The font as laid out, narrowed where its face is wider than Arial, and complete: a desktop's
 // own font set on the application later fills in nothing of it.
 QFont laidOut(QFont font) {
+    substituteLookAlikes();
     if (const int stretch = stretchToArialWidths(font); stretch != 100) {
         font.setStretch(stretch);
     }
@@ -55,12 +79,16 @@ QFont laidOut(QFont font) {
 }  // namespace
 
 void setUpFonts() {
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     QApplication::setFont(dialogFont());
+}
+
+bool laidOutFacesInstalled() {
+    static const bool installed = [] {
+        substituteLookAlikes();
+        return isArialWide(QFontInfo(QFont(QStringLiteral("Arial"))).family()) &&
+               isArialWide(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family());
+    }();
+    return installed;
 }
 
 QFont dialogFont() {

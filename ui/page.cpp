@@ -93,11 +93,18 @@ void sizeToText(QLabel* label) {
 }
 
 // Where the label's text lies, as it wraps in the label's width, in the parent's coordinates.
+// Measured once per text, font, width and resolution, as the height is.
 QRect textRect(const QLabel* label) {
-    const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    return QFontMetrics(label->font())
-        .boundingRect(QRect(0, 0, label->width(), 100000), flags, label->text())
-        .translated(label->pos());
+    static QHash<TextMeasure, QRect> measured;
+    const TextMeasure m{label->text(), label->font(), label->width(), label->logicalDpiY()};
+    auto known = measured.constFind(m);
+    if (known == measured.constEnd()) {
+        const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        known = measured.insert(
+            m,
+            QFontMetrics(label->font()).boundingRect(QRect(0, 0, m.width, 100000), flags, m.text));
+    }
+    return known->translated(label->pos());
 }
 
 // The room a label's text may take in its parent: down to whatever lies below it, right to
@@ -142,10 +149,16 @@ void place(const Statement& s) {
 }
 
 void fitToRoom(const Statement& s) {
+    if (laidOutFacesInstalled()) {
+        return;  // every text fits as laid out
+    }
     const QRect room = roomFor(s.label);
     QFont font = s.label->font();
     const qreal smallest = font.pointSizeF() * 0.75;
     const auto whole = [&] {
+        if (room.contains(s.label->geometry())) {
+            return true;  // the label has grown to its text
+        }
         const QRect text = textRect(s.label);
         return room.contains(text) && s.label->geometry().contains(text);
     };
@@ -318,7 +331,8 @@ void QuestionnairePage::fitStatements() {
     for (const ItemRowLayout& row : pageLayout(page_).rows) {
         for (const auto& [placed, sizedToText] :
              {std::pair(row.left, false), std::pair(row.right, row.rightSizedToText)}) {
-            if (auto* label = findChild<QLabel*>(fromView(placed.name))) {
+            if (auto* label =
+                    findChild<QLabel*>(fromView(placed.name), Qt::FindDirectChildrenOnly)) {
                 fitToRoom({label, toPixels(placed.rect), sizedToText});
             }
         }
