@@ -17,6 +17,7 @@
 #include "core/catalogue.hpp"
 #include "support.hpp"
 #include "ui/artwork.hpp"
+#include "ui/fonts.hpp"
 
 using namespace velquira;
 using namespace velquira::ui;
@@ -234,7 +235,7 @@ void PagesTest::itemRows() {
     checkGeometry(rightLabel, rightRect, rightFit);
     for (QLabel* label : {leftLabel, rightLabel}) {
         QCOMPARE(label->font().family(), QStringLiteral("Arial"));
-        if (testing::laidOutFaceInstalled()) {
+        if (laidOutFacesInstalled()) {
             QCOMPARE(label->font().pointSizeF(), 8.25);
         } else {
             QVERIFY(label->font().pointSizeF() <= 8.25 && label->font().pointSizeF() >= 6.1875);

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QFontInfo>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
@@ -42,14 +41,6 @@ inline void quietOffscreenPlatform() {
 inline void setUpTestApplication() {
     quietOffscreenPlatform();
     ui::setUpApplication();
-}
-
-// Whether Arial, or a face with its widths, is what the program's texts are drawn in; otherwise
-// a wider substitute stands in, and a text may be drawn smaller to stay whole.
-inline bool laidOutFaceInstalled() {
-    const QString face = QFontInfo(QFont(QStringLiteral("Arial"))).family();
-    return face == QLatin1String("Arial") || face == QLatin1String("Liberation Sans") ||
-           face == QLatin1String("Arimo");
 }
 
 // A layout rectangle written in twips, as the program places it in pixels.
