@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <QtMath>
@@ -241,6 +242,15 @@ void SignsTest::longEntriesAreCutOffNotWrapped() {
         QStringLiteral("* Despertarse demasiado temprano/dificultad para dormirse, pesadillas."));
     QVERIFY2(metrics.horizontalAdvance(signs[longest]) > room,
              "the longest entry should be wider than the list");
+    // Every other entry is whole, in whatever face stands in for the laid-out one, inside the
+    // margins the list draws its texts within.
+    const int margin = signsList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    for (int row = 0; row < signsList->count(); ++row) {
+        if (row != longest) {
+            QVERIFY2(metrics.horizontalAdvance(signs[row]) + 2 * margin <= room,
+                     qPrintable(signs[row]));
+        }
+    }
 
     const int oneLine =
         signsList->visualItemRect(signsList->item(rowOf(QStringLiteral("* Diarrea.")))).height();
