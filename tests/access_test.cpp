@@ -3,12 +3,15 @@
 // their rectangles; the names, descriptions and roles the windows hand to assistive technology.
 #include <QAccessible>
 #include <QApplication>
+#include <QBackingStore>
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -19,6 +22,7 @@
 #include "support.hpp"
 #include "ui/buttons.hpp"
 #include "ui/program.hpp"
+#include "ui/style.hpp"
 #include "ui/twips.hpp"
 
 using namespace velquira;
@@ -47,6 +51,61 @@ QColor colourAt(const QImage& image, QPoint p) {
     return image.pixelColor(qFloor(p.x() * ratio), qFloor(p.y() * ratio));
 }
 
+// What the screen shows of a window once the events are processed: what the window last put on
+// it, read from its backing store, not the window painted afresh as grab() does, so that a part
+// left unpainted shows as such.
+QImage shownOnScreen(QWidget* window) {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QPaintDevice* device = window->backingStore()->paintDevice();
+    if (device != nullptr && device->devType() == QInternal::Image) {
+        return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+    }
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the screen shows a ring of the colour whole along all four edges of the focus ring's
+// place round the control (its own rectangle for an option, a little outside it for a button):
+// every line of device pixels across each edge holds the colour close to the edge.
+bool ringAround(const QImage& screen, QWidget* window, QWidget* control, const QColor& colour) {
+    const bool option = qobject_cast<QRadioButton*>(control) != nullptr;
+    const QRect place(control->mapTo(window, QPoint()), control->size());
+    const QRect outer = option ? place : FocusRing::around(place);
+    const qreal scale = window->devicePixelRatioF();
+    const int left = qCeil(outer.left() * scale);
+    const int top = qCeil(outer.top() * scale);
+    const int right = qFloor((outer.right() + 1) * scale) - 1;
+    const int bottom = qFloor((outer.bottom() + 1) * scale) - 1;
+    const int depth = qCeil((option ? 1 : 2) * scale) + 1;
+    const auto is = [&](int x, int y) { return screen.pixelColor(x, y) == colour; };
+    for (int x = left + depth; x <= right - depth; ++x) {
+        bool above = false;
+        bool below = false;
+        for (int d = 0; d < depth; ++d) {
+            above = above || is(x, top + d);
+            below = below || is(x, bottom - d);
+        }
+        if (!above || !below) {
+            return false;
+        }
+    }
+    for (int y = top + depth; y <= bottom - depth; ++y) {
+        bool before = false;
+        bool after = false;
+        for (int d = 0; d < depth; ++d) {
+            before = before || is(left + d, y);
+            after = after || is(right - d, y);
+        }
+        if (!before || !after) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 class AccessTest : public QObject, testing::ProgramFixture {
@@ -65,8 +124,8 @@ class AccessTest : public QObject, testing::ProgramFixture {
     void menuBarFromF10AndALoneAlt_data();
     void menuBarFromF10AndALoneAlt();
 
-    void focusRingStandsOutFromThePage_data();
-    void focusRingStandsOutFromThePage();
+    void focusRingIsWholeOnTheScreen_data();
+    void focusRingIsWholeOnTheScreen();
     void pictureButtonsKeepTheirRectangles_data();
     void pictureButtonsKeepTheirRectangles();
 
@@ -293,57 +352,55 @@ void AccessTest::menuBarFromF10AndALoneAlt() {
     QVERIFY(!main->isVisible());
 }
 
-void AccessTest::focusRingStandsOutFromThePage_data() {
+void AccessTest::focusRingIsWholeOnTheScreen_data() {
     QTest::addColumn<Window>("window");
-    QTest::addColumn<QString>("control");
-
-    QTest::newRow(" Ir a página 2") << Window::Page1 << "Command1";
-    QTest::newRow("Ir a página 3") << Window::Page2 << "Command2";
-    QTest::newRow("Resultados") << Window::Page3 << "Command1";
-    QTest::newRow("Salir") << Window::Page3 << "Command2";
-    QTest::newRow("Cerrar") << Window::Signs << "Command1";
-    QTest::newRow("an option on page 1") << Window::Page1 << "Option3_0";
-    QTest::newRow("an option on page 3") << Window::Page3 << "Option20_6";
+    QTest::newRow("page 1") << Window::Page1;
+    QTest::newRow("page 2") << Window::Page2;
+    QTest::newRow("page 3") << Window::Page3;
+    QTest::newRow("signs") << Window::Signs;
 }
 
-void AccessTest::focusRingStandsOutFromThePage() {
+// The keyboard goes round the window with Tab, and along each row with the arrows; at every stop
+// the screen, as the window was last put on it, shows a ring all round the control that has the
+// focus, every edge of it at least a device pixel wide, standing out from the blue, and none
+// round the control it came from.
+void AccessTest::focusRingIsWholeOnTheScreen() {
     QFETCH(Window, window);
-    QFETCH(QString, control);
-
     QWidget* w = open(window);
-    auto* focused = w->findChild<QAbstractButton*>(control);
-    QVERIFY(focused);
     const QColor blue = w->palette().color(QPalette::Window);
+    const QColor ring = focusRingColour();
+    QVERIFY2(contrast(ring, blue) >= 3.0, qPrintable(ring.name()));
 
-    if (auto* option = qobject_cast<QRadioButton*>(focused)) {
-        // The ring runs along the option's own edge, on the blue around its indicator.
-        const QColor before = colourAt(option->grab().toImage(), QPoint(0, 0));
-        option->setFocus();
-        const QColor ring = colourAt(option->grab().toImage(), QPoint(0, 0));
-        QVERIFY2(contrast(ring, before) >= 3.0, qPrintable(ring.name()));
-        QVERIFY2(contrast(ring, blue) >= 3.0, qPrintable(ring.name()));
-        return;
+    QList<QWidget*> seen;
+    QWidget* previous = nullptr;
+    const auto check = [&] {
+        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (focused == nullptr) {
+            return;  // the list: it shows its focus in its own way
+        }
+        const QImage screen = shownOnScreen(w);
+        QVERIFY2(ringAround(screen, w, focused, ring), qPrintable(focused->objectName()));
+        if (previous != nullptr && previous != focused) {
+            QVERIFY2(!ringAround(screen, w, previous, ring), qPrintable(previous->objectName()));
+        }
+        previous = focused;
+    };
+    while (!seen.contains(QApplication::focusWidget())) {
+        QWidget* stop = QApplication::focusWidget();
+        seen << stop;
+        check();
+        if (qobject_cast<QRadioButton*>(stop) != nullptr) {
+            for (int i = 1; i < positionCount && !QTest::currentTestFailed(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+                check();
+            }
+        }
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-
-    // Around a button, on the window: absent without the focus, there with it. The points lie
-    // inside the ring's width, so that they fall on it at any scale.
-    const QRect ring = FocusRing::around(focused->geometry());
-    const int x = ring.center().x();
-    const int y = ring.center().y();
-    const QPoint top(x, ring.top() + 1);
-    const QList<QPoint> sides{QPoint(x, ring.bottom()), QPoint(ring.left() + 1, y),
-                              QPoint(ring.right(), y)};
-    QVERIFY(w->rect().contains(ring));
-    focused->clearFocus();
-    QCOMPARE(colourAt(w->grab().toImage(), top), blue);
-    focused->setFocus();
-    const QImage image = w->grab().toImage();
-    const QColor drawn = colourAt(image, top);
-    QVERIFY2(contrast(drawn, blue) >= 3.0, qPrintable(drawn.name()));
-    QCOMPARE(colourAt(image, QPoint(x, ring.top() - 2)), blue);
-    for (const QPoint& p : sides) {
-        QCOMPARE(colourAt(image, p), drawn);
-    }
+    QVERIFY(seen.size() > 1);
 }
 
 void AccessTest::pictureButtonsKeepTheirRectangles_data() {
@@ -409,6 +466,9 @@ void AccessTest::windowsAreAnnouncedAsWindows_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
 
+    // The main window has nothing that takes the focus: it tells what it shows when it opens.
+    QTest::newRow("main") << Window::Main << QString::fromUtf8("Mide tu nivel de Stress")
+                          << QString::fromUtf8("Cuestionario Vorlune\nwww.velquira.example");
     QTest::newRow("page 1") << Window::Page1
                             << QString::fromUtf8("¿Cuán estresante es su estilo de vida? (Pag.1)")
                             << QString::fromUtf8(
@@ -443,6 +503,22 @@ void AccessTest::windowsAreAnnouncedAsWindows() {
     QMenu* menu = main->findChild<QMenu*>(QStringLiteral("mnuStressInfo"));
     QVERIFY(menu);
     QCOMPARE(QAccessible::queryAccessibleInterface(menu)->role(), QAccessible::PopupMenu);
+
+    // A row of options is a group named by its question, which Orca speaks without adding
+    // "panel" only for a selected group; elsewhere a screen reader would announce the selection.
+    for (auto* row : w->findChildren<QGroupBox*>()) {
+        if (!row->title().isEmpty()) {
+            continue;
+        }
+        QAccessibleInterface* rowInterface = QAccessible::queryAccessibleInterface(row);
+        QCOMPARE(rowInterface->role(), QAccessible::Grouping);
+        QVERIFY(rowInterface->text(QAccessible::Name).startsWith(QLatin1String("Pregunta ")));
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+        QVERIFY(rowInterface->state().selected);
+#else
+        QVERIFY(!rowInterface->state().selected);
+#endif
+    }
 }
 
 QTEST_MAIN(AccessTest)

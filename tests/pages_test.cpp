@@ -17,6 +17,7 @@
 #include "core/catalogue.hpp"
 #include "support.hpp"
 #include "ui/artwork.hpp"
+#include "ui/fonts.hpp"
 
 using namespace velquira;
 using namespace velquira::ui;
@@ -234,7 +235,11 @@ void PagesTest::itemRows() {
     checkGeometry(rightLabel, rightRect, rightFit);
     for (QLabel* label : {leftLabel, rightLabel}) {
         QCOMPARE(label->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(label->font().pointSizeF(), 8.25);
+        if (laidOutFacesInstalled()) {
+            QCOMPARE(label->font().pointSizeF(), 8.25);
+        } else {
+            QVERIFY(label->font().pointSizeF() <= 8.25 && label->font().pointSizeF() >= 6.1875);
+        }
         QVERIFY(!label->font().bold());
         QVERIFY(label->wordWrap());
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <QtMath>
@@ -241,6 +242,15 @@ void SignsTest::longEntriesAreCutOffNotWrapped() {
         QStringLiteral("* Despertarse demasiado temprano/dificultad para dormirse, pesadillas."));
     QVERIFY2(metrics.horizontalAdvance(signs[longest]) > room,
              "the longest entry should be wider than the list");
+    // Every other entry is whole, in whatever face stands in for the laid-out one, inside the
+    // margins the list draws its texts within.
+    const int margin = signsList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    for (int row = 0; row < signsList->count(); ++row) {
+        if (row != longest) {
+            QVERIFY2(metrics.horizontalAdvance(signs[row]) + 2 * margin <= room,
+                     qPrintable(signs[row]));
+        }
+    }
 
     const int oneLine =
         signsList->visualItemRect(signsList->item(rowOf(QStringLiteral("* Diarrea.")))).height();
@@ -258,7 +268,9 @@ void SignsTest::accessibleNames() {
     QVERIFY(w);
     QAccessibleInterface* listInterface = QAccessible::queryAccessibleInterface(list());
     QVERIFY(listInterface);
-    QCOMPARE(listInterface->text(QAccessible::Name), heading);
+    // The heading names the window, and is heard once: the list under it has no name of its own.
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), heading);
+    QCOMPARE(listInterface->text(QAccessible::Name), QString());
     QCOMPARE(listInterface->childCount(), signs.size());
     for (int row = 0; row < signs.size(); ++row) {
         QCOMPARE(listInterface->child(row)->text(QAccessible::Name), signs[row]);

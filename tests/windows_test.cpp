@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
@@ -12,10 +13,63 @@
 #include <memory>
 
 #include "support.hpp"
+#include "ui/fonts.hpp"
 #include "ui/mainwindow.hpp"
+#include "ui/style.hpp"
 
 using namespace velquira;
 using namespace velquira::ui;
+
+namespace {
+
+// What a dark desktop theme hands the application.
+QPalette darkPalette() {
+    QPalette dark(QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::ToolTipText, Qt::white);
+    return dark;
+}
+
+// Every window as the program opens it, one after another.
+QList<QImage> openedWindows(testing::ProgramFixture& f) {
+    QList<QImage> drawn;
+    f.program->start();
+    for (Window kind : allWindows) {
+        drawn << f.open(kind)->grab().toImage();
+    }
+    return drawn;
+}
+
+// Every open window as it is drawn now.
+QList<QImage> openWindows(testing::ProgramFixture& f) {
+    QList<QImage> drawn;
+    for (Window kind : allWindows) {
+        drawn << f.existing(kind)->grab().toImage();
+    }
+    return drawn;
+}
+
+// The stress menu's drop-down and the About box.
+QList<QImage> menuAndBox(testing::ProgramFixture& f) {
+    QList<QImage> drawn;
+    auto* menu = f.existing(Window::Main)->findChild<QMenu*>(QStringLiteral("mnuStressInfo"));
+    menu->popup(QPoint(0, 0));
+    drawn << menu->grab().toImage();
+    menu->hide();
+    testing::answerNextBox([&] { f.program->showAbout(); },
+                           [&](QMessageBox* box) { drawn << box->grab().toImage(); });
+    return drawn;
+}
+
+}  // namespace
 
 class WindowsTest : public QObject, testing::ProgramFixture {
     Q_OBJECT
@@ -33,6 +87,8 @@ class WindowsTest : public QObject, testing::ProgramFixture {
     void startsCentred();
     void picturesAreSharpOnThisScreen();
     void askedScaleFactorIsTheOneDrawnAt();
+    void aDesktopThemeChangesNothing_data();
+    void aDesktopThemeChangesNothing();
 
     void oneInstancePerKind_data();
     void oneInstancePerKind();
@@ -213,6 +269,76 @@ void WindowsTest::askedScaleFactorIsTheOneDrawnAt() {
     }
     const QString asked = qEnvironmentVariable("VELQUIRA_SCALE", QStringLiteral("1"));
     QCOMPARE(mainWindow()->devicePixelRatioF(), asked.toDouble());
+}
+
+void WindowsTest::aDesktopThemeChangesNothing_data() {
+    QTest::addColumn<bool>("palette");
+    QTest::addColumn<bool>("font");
+    QTest::addColumn<QStringList>("classes");  // set for these widget classes; none: for all
+    QTest::addColumn<bool>("windowsOpen");     // when the theme sets them: before or after
+    const QStringList controls{"QAbstractButton", "QRadioButton",      "QMenuBar",
+                               "QMenu",           "QAbstractItemView", "QMessageBoxLabel"};
+    for (const bool open : {false, true}) {
+        const char* when = open ? "with the windows open" : "before the windows open";
+        QTest::addRow("dark palette, %s", when) << true << false << QStringList() << open;
+        QTest::addRow("another font, %s", when) << false << true << QStringList() << open;
+        QTest::addRow("both, %s", when) << true << true << QStringList() << open;
+        QTest::addRow("both for the controls, %s", when) << true << true << controls << open;
+    }
+}
+
+// A platform theme (GTK's, qt6ct, KDE's) sets the application's palette and font, and those of
+// some widget classes, when the program starts and again whenever the desktop's settings
+// change. Every window, its menu and its message boxes look exactly as they do without one.
+void WindowsTest::aDesktopThemeChangesNothing() {
+    QFETCH(bool, palette);
+    QFETCH(bool, font);
+    QFETCH(QStringList, classes);
+    QFETCH(bool, windowsOpen);
+    const auto theme = [&] {
+        const QFont other(QStringLiteral("Liberation Serif"), 11, QFont::Bold);
+        if (classes.isEmpty()) {
+            classes << QString();
+        }
+        for (const QString& name : std::as_const(classes)) {
+            const QByteArray className = name.toLatin1();
+            const char* widgetClass = name.isEmpty() ? nullptr : className.constData();
+            if (palette) {
+                QApplication::setPalette(darkPalette(), widgetClass);
+            }
+            if (font) {
+                QApplication::setFont(other, widgetClass);
+            }
+        }
+        QCoreApplication::processEvents();
+    };
+    const auto restore = qScopeGuard([] {
+        QApplication::setPalette(programPalette());
+        QApplication::setFont(dialogFont());
+    });
+
+    end();
+    startFresh();
+    const QList<QImage> windows = openedWindows(*this);
+    const QList<QImage> others = menuAndBox(*this);
+    if (windowsOpen) {
+        const QList<QImage> before = openWindows(*this);
+        theme();
+        const QList<QImage> after = openWindows(*this);
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            QVERIFY2(after[i] == before[i], qPrintable(windowName(allWindows[std::size_t(i)])));
+        }
+    } else {
+        startFresh();
+        theme();
+        const QList<QImage> opened = openedWindows(*this);
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            QVERIFY2(opened[i] == windows[i], qPrintable(windowName(allWindows[std::size_t(i)])));
+        }
+    }
+    QVERIFY2(menuAndBox(*this) == others, "the menu or the message box");
+    QCOMPARE(QApplication::palette(), programPalette());
+    QCOMPARE(QApplication::font(), dialogFont());
 }
 
 void WindowsTest::oneInstancePerKind_data() {

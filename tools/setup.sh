@@ -11,14 +11,15 @@ velquira_packages=(
     fonts-liberation
 )
 case "${VELQUIRA_SETUP:-build}" in
-# What only the tests need: a private X server, the Windows resource compiler, the desktop and
-# AppStream validators, what builds the Debian package and checks it as a packager does, and
-# the desktops the program is tried on: weston with XWayland and Qt's Wayland platform, and an
-# X window manager on two monitors, with the tools that type at them and look at them.
+# What only the tests need: a private X server, DejaVu Sans (the font tests offer it alone), the
+# Windows resource compiler, the desktop and AppStream validators, what builds the Debian package
+# and checks it as a packager does, and the desktops the program is tried on: weston with
+# XWayland and Qt's Wayland platform, and an X window manager on two monitors, with the tools
+# that type at them and look at them.
 test)
     velquira_packages+=(
-        xvfb xauth binutils-mingw-w64-x86-64 desktop-file-utils appstream clang-format
-        dpkg-dev file man-db lintian devscripts
+        xvfb xauth fonts-dejavu-core binutils-mingw-w64-x86-64 desktop-file-utils appstream
+        clang-format dpkg-dev file man-db lintian devscripts
         weston xwayland qt6-wayland xdotool x11-utils x11-xserver-utils openbox
     )
     ;;

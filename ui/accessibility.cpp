@@ -2,6 +2,7 @@
 #include "ui/accessibility.hpp"
 
 #include <QAccessibleWidget>
+#include <QGroupBox>
 #include <QWidget>
 
 namespace velquira::ui {
@@ -25,10 +26,44 @@ QAccessibleInterface* plainWindowAsWindow(const QString& className, QObject* obj
     return new QAccessibleWidget(widget, QAccessible::Window);
 }
 
+// A frame without a caption on one of the program's windows: a row of options, named by its
+// question, which a screen reader speaks as the focus enters the row. Orca follows the name of
+// a group with the word "panel" every time, except for a group that is selected; on Linux the
+// rows are marked so (the marking is read at the first look and kept, so it cannot follow the
+// focus). Screen readers on other platforms would announce the selection itself, and there a
+// row is a plain group.
+class OptionRow : public QAccessibleWidget {
+  public:
+    explicit OptionRow(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+        state.selected = true;
+#endif
+        return state;
+    }
+};
+
+bool isOptionRow(const QObject* object) {
+    const auto* frame = qobject_cast<const QGroupBox*>(object);
+    return frame != nullptr && frame->title().isEmpty() && frame->parentWidget() != nullptr &&
+           QLatin1String(frame->parentWidget()->metaObject()->className())
+               .startsWith(QLatin1String("velquira::"));
+}
+
+QAccessibleInterface* captionlessFrameAsRow(const QString& className, QObject* object) {
+    if (className != QLatin1String("QGroupBox") || !isOptionRow(object)) {
+        return nullptr;
+    }
+    return new OptionRow(static_cast<QWidget*>(object));
+}
+
 }  // namespace
 
 void exposeWindowsAsWindows() {
     QAccessible::installFactory(plainWindowAsWindow);
+    QAccessible::installFactory(captionlessFrameAsRow);
 }
 
 }  // namespace velquira::ui

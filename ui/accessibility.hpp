@@ -5,7 +5,7 @@ namespace velquira::ui {
 
 // Makes every top-level window built on a plain widget reach a screen reader as a window, with
 // its title (or its accessible name) read when it becomes active, rather than as a nameless
-// filler.
+// filler; and every row of options as a group named by its question alone.
 void exposeWindowsAsWindows();
 
 }  // namespace velquira::ui

@@ -8,6 +8,8 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include <cmath>
+
 #include "ui/style.hpp"
 
 namespace velquira::ui {
@@ -78,6 +80,30 @@ void PictureButton::paintEvent(QPaintEvent*) {
                           isEnabled(), text(), QPalette::ButtonText);
 }
 
+void paintFocusRing(QPainter& painter, const QRect& outer, int width) {
+    // The device pixels the rectangle covers whole; a ring drawn with a pen in logical pixels
+    // would lose an edge wherever a scale puts it half across two rows of device pixels.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF area = toDevice.mapRect(QRectF(outer));
+    constexpr double slack = 1e-6;
+    const int left = int(std::ceil(area.left() - slack));
+    const int top = int(std::ceil(area.top() - slack));
+    const int right = int(std::floor(area.right() + slack));
+    const int bottom = int(std::floor(area.bottom() + slack));
+    const int across = std::max(1, int(std::floor(width * toDevice.m11() + slack)));
+    const int down = std::max(1, int(std::floor(width * toDevice.m22() + slack)));
+    const QTransform toLogical = toDevice.inverted();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRect& edge :
+         {QRect(left, top, right - left, down), QRect(left, bottom - down, right - left, down),
+          QRect(left, top, across, bottom - top),
+          QRect(right - across, top, across, bottom - top)}) {
+        painter.fillRect(toLogical.mapRect(QRectF(edge)), focusRingColour());
+    }
+    painter.restore();
+}
+
 void pressOnEnter(QAbstractButton* button) {
     static EnterPresses* const filter = new EnterPresses(qApp);
     button->installEventFilter(filter);
@@ -115,12 +141,7 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Paint) {
         if (const QWidget* button = ringed()) {
             QPainter painter(window_);
-            QPen pen(focusRingColour(), ringWidth);
-            pen.setJoinStyle(Qt::MiterJoin);
-            painter.setPen(pen);
-            const int inset = ringWidth / 2;
-            painter.drawRect(
-                QRectF(around(button->geometry())).adjusted(inset, inset, -inset, -inset));
+            paintFocusRing(painter, around(button->geometry()), ringWidth);
         }
     }
     return QObject::eventFilter(watched, event);

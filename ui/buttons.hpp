@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QToolButton>
 
+class QPainter;
+
 namespace velquira::ui {
 
 // A picture above a caption, in the rectangle the layout gives it: the toolkit's tool button
@@ -23,6 +25,11 @@ class PictureButton : public QToolButton {
 
 // Enter and Return press the button while it has the focus, as on Windows; Space still does.
 void pressOnEnter(QAbstractButton* button);
+
+// Paints a ring of the focus colour, width logical pixels wide, whose outer edge is outer (in the
+// painter's logical coordinates), on whole device pixels: at any scale each of its four edges is
+// at least one device pixel wide and none falls between two.
+void paintFocusRing(QPainter& painter, const QRect& outer, int width);
 
 // Draws a ring around whichever push or picture button of window has the keyboard focus. The
 // style's own focus hint is faint on the blue; the ring is drawn on the window, around the

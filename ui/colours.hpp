@@ -1,7 +1,11 @@
-// The program's colours: green text on blue pages, the main window on black.
+// The program's colours: green text on blue pages, the main window on black, and the toolkit's
+// own light colours for everything else (buttons, menus, lists, message boxes).
 #pragma once
 
 #include <QColor>
+#include <QPalette>
+
+#include <array>
 
 namespace velquira::ui {
 
@@ -10,6 +14,47 @@ inline QColor pageBlue() {
 }
 inline QColor textGreen() {
     return QColor(0, 255, 0);
+}
+
+// The light palette the toolkit's Fusion style draws with where no desktop theme sets one, role
+// by role; the same for active and inactive windows. Every role is set, so nothing of a
+// desktop's palette fills in.
+inline QPalette toolkitPalette() {
+    struct Role {
+        QPalette::ColorRole role;
+        QRgb active;
+        QRgb disabled;
+    };
+    constexpr std::array<Role, 20> roles{{
+        {QPalette::WindowText, 0xff000000, 0xffbebebe},
+        {QPalette::Button, 0xffefefef, 0xffefefef},
+        {QPalette::Light, 0xffffffff, 0xffffffff},
+        {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+        {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
+        {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+        {QPalette::Text, 0xff000000, 0xffbebebe},
+        {QPalette::BrightText, 0xffffffff, 0xffffffff},
+        {QPalette::ButtonText, 0xff000000, 0xffbebebe},
+        {QPalette::Base, 0xffffffff, 0xffefefef},
+        {QPalette::Window, 0xffefefef, 0xffefefef},
+        {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+        {QPalette::Highlight, 0xff308cc6, 0xff919191},
+        {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+        {QPalette::Link, 0xff0000ff, 0xff0000ff},
+        {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+        {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
+        {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+        {QPalette::ToolTipText, 0xff000000, 0xff000000},
+        {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    }};
+    QPalette palette(Qt::black);
+    for (const Role& r : roles) {
+        palette.setColor(QPalette::Active, r.role, QColor::fromRgba(r.active));
+        palette.setColor(QPalette::Inactive, r.role, QColor::fromRgba(r.active));
+        palette.setColor(QPalette::Disabled, r.role, QColor::fromRgba(r.disabled));
+    }
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    return palette;
 }
 
 }  // namespace velquira::ui

@@ -9,6 +9,14 @@ namespace velquira::ui {
 // Call once, after the application object exists.
 void setUpFonts();
 
+// Whether the texts are drawn in faces with Arial's widths, as laid out; otherwise a wider
+// substitute is narrowed to them.
+bool laidOutFacesInstalled();
+
+// The toolkit's default dialog font: 8.25 point "MS Sans Serif", for every control that has no
+// font of its own.
+QFont dialogFont();
+
 // Arial at the given point size.
 QFont arial(qreal points, bool bold = false);
 

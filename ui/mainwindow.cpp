@@ -115,6 +115,9 @@ MainWindow::MainWindow(Program& program) {
     addressRect.moveTop(toPixels(label2).top());
     address->setGeometry(addressRect);
 
+    // A screen reader reads what the window shows when it opens: nothing in it takes the focus.
+    setAccessibleDescription(picture->accessibleName() + QLatin1Char('\n') + address->text());
+
     setFixedSize(sizeHint());
 }
 

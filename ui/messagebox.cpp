@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 #include <string>
 
@@ -21,6 +22,9 @@ class CopyableMessageBox : public QMessageBox {
     CopyableMessageBox(QWidget* parent, const QString& title, const QString& text)
         : QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent) {
         setTextFormat(Qt::PlainText);
+        // A desktop theme names the standard buttons in its own way (GNOME's "&OK", with an
+        // access letter); the box's one button reads "OK" everywhere.
+        button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     }
 
   protected:

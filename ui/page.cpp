@@ -92,17 +92,88 @@ void sizeToText(QLabel* label) {
     growToText(label);
 }
 
-QLabel* addStatement(QWidget* parent, const Placed& placed, std::string_view text,
-                     bool sizedToText) {
+// Where the label's text lies, as it wraps in the label's width, in the parent's coordinates.
+// Measured once per text, font, width and resolution, as the height is.
+QRect textRect(const QLabel* label) {
+    static QHash<TextMeasure, QRect> measured;
+    const TextMeasure m{label->text(), label->font(), label->width(), label->logicalDpiY()};
+    auto known = measured.constFind(m);
+    if (known == measured.constEnd()) {
+        const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        known = measured.insert(
+            m,
+            QFontMetrics(label->font()).boundingRect(QRect(0, 0, m.width, 100000), flags, m.text));
+    }
+    return known->translated(label->pos());
+}
+
+// The room a label's text may take in its parent: down to whatever lies below it, right to
+// whatever lies beside it, and never beyond the parent's contents.
+QRect roomFor(const QLabel* label) {
+    const QWidget* parent = label->parentWidget();
+    const QRect own = label->geometry();
+    QRect room = parent->contentsRect();
+    room.setTopLeft(own.topLeft());
+    for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = other->geometry();
+        if (other == label || other->isWindow()) {
+            continue;
+        }
+        if (r.top() > own.top() && r.left() <= own.right() && r.right() >= own.left()) {
+            room.setBottom(std::min(room.bottom(), r.top() - 1));
+        }
+        if (r.left() > own.left() && r.top() <= own.bottom() && r.bottom() >= own.top()) {
+            room.setRight(std::min(room.right(), r.left() - 1));
+        }
+    }
+    return room;
+}
+
+// A label laid out at its rectangle; word-wrapped, it grows down by what its text needs, or
+// takes the size of its text. Where a substitute for the laid-out face leaves the text no room
+// even so, it is drawn a quarter point smaller at a time, in the same face, down to three
+// quarters of its size.
+struct Statement {
+    QLabel* label;
+    QRect rect;
+    bool sizedToText;
+};
+
+void place(const Statement& s) {
+    s.label->setGeometry(s.rect);
+    if (s.sizedToText) {
+        sizeToText(s.label);
+    } else {
+        growToText(s.label);
+    }
+}
+
+void fitToRoom(const Statement& s) {
+    if (laidOutFacesInstalled()) {
+        return;  // every text fits as laid out
+    }
+    const QRect room = roomFor(s.label);
+    QFont font = s.label->font();
+    const qreal smallest = font.pointSizeF() * 0.75;
+    const auto whole = [&] {
+        if (room.contains(s.label->geometry())) {
+            return true;  // the label has grown to its text
+        }
+        const QRect text = textRect(s.label);
+        return room.contains(text) && s.label->geometry().contains(text);
+    };
+    while (!whole() && font.pointSizeF() - 0.25 >= smallest) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        s.label->setFont(font);
+        place(s);
+    }
+}
+
+void addStatement(QWidget* parent, const Placed& placed, std::string_view text, bool sizedToText) {
     QLabel* label =
         addLabel(parent, fromView(placed.name), fromView(text), arial(8.25), toPixels(placed.rect));
     label->setWordWrap(true);
-    if (sizedToText) {
-        sizeToText(label);
-    } else {
-        growToText(label);
-    }
-    return label;
+    place({label, toPixels(placed.rect), sizedToText});
 }
 
 // One Tab stop per row: Tab enters a row on its selected option, or on its first when none is.
@@ -128,8 +199,7 @@ class OptionButton : public QRadioButton {
         QRadioButton::paintEvent(event);
         if (hasFocus()) {
             QPainter painter(this);
-            painter.setPen(focusRingColour());
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            paintFocusRing(painter, rect(), 1);
         }
     }
 };
@@ -180,7 +250,9 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
             addLabel(frame, fromView(instructions->label.name), fromView(instructions->text),
                      arial(9.75), toPixels(instructions->label.rect));
         text->setWordWrap(true);
-        growToText(text);
+        const Statement instructionsText{text, text->geometry(), false};
+        place(instructionsText);
+        fitToRoom(instructionsText);
         // Nothing in the frame takes the focus: a screen reader reads the instructions as the
         // page's description when the page opens.
         setAccessibleDescription(text->text());
@@ -195,6 +267,7 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
 
     buildRows(program);
     buildButtons(program);
+    fitStatements();
     setUpFocus();
     new FocusRing(this);
 }
@@ -250,6 +323,19 @@ void QuestionnairePage::buildRows(Program& program) {
 
         addStatement(this, row.left, it.left, false);
         addStatement(this, row.right, it.right, row.rightSizedToText);
+    }
+}
+
+// Only with every row and button in place is it known what lies below and beside each statement.
+void QuestionnairePage::fitStatements() {
+    for (const ItemRowLayout& row : pageLayout(page_).rows) {
+        for (const auto& [placed, sizedToText] :
+             {std::pair(row.left, false), std::pair(row.right, row.rightSizedToText)}) {
+            if (auto* label =
+                    findChild<QLabel*>(fromView(placed.name), Qt::FindDirectChildrenOnly)) {
+                fitToRoom({label, toPixels(placed.rect), sizedToText});
+            }
+        }
     }
 }
 

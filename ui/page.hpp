@@ -23,6 +23,7 @@ class QuestionnairePage : public QWidget {
   private:
     void buildRows(Program& program);
     void buildButtons(Program& program);
+    void fitStatements();
     void setUpFocus();
 
     int page_;                         // 1..3

@@ -134,7 +134,8 @@ SignsWindow::SignsWindow(Program& program) {
     setPalette(blue);
 
     const QString headingText = QString::fromUtf8(heading);
-    // The title bar stays empty; a screen reader names the window by its heading.
+    // The title bar stays empty; a screen reader names the window by its heading, once: the list
+    // under it takes no name of its own.
     setAccessibleName(headingText);
 
     // Wider than the window: only the window's edge limits it, and the text itself fits.
@@ -150,7 +151,6 @@ SignsWindow::SignsWindow(Program& program) {
 
     auto* list = new SignsList(this);
     list->setObjectName(QStringLiteral("List1"));
-    list->setAccessibleName(headingText);
     QPalette listColours = list->palette();
     listColours.setColor(QPalette::Base, QColor(255, 255, 255));
     listColours.setColor(QPalette::Text, pageBlue());

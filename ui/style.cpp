@@ -1,9 +1,18 @@
-// The program-wide style: lone-Alt menu navigation and an information sign sharp at any scale.
+// The program-wide style: lone-Alt menu navigation, an information sign sharp at any scale, and
+// the program's colours and fonts kept against the desktop's.
 #include "ui/style.hpp"
 
+#include <QApplication>
+#include <QFont>
 #include <QIconEngine>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
+#include <QToolTip>
+
+#include <array>
+
+#include "ui/colours.hpp"
+#include "ui/fonts.hpp"
 
 namespace velquira::ui {
 namespace {
@@ -48,7 +57,73 @@ class InformationSign : public QIconEngine {
     QIconEngine* clone() const override { return new InformationSign; }
 };
 
+// The widget classes a platform theme may give palettes and fonts of their own.
+constexpr std::array<const char*, 13> themedClasses{
+    "QAbstractButton", "QPushButton", "QToolButton",      "QRadioButton", "QCheckBox",
+    "QLabel",          "QGroupBox",   "QMessageBoxLabel", "QListView",    "QAbstractItemView",
+    "QMenu",           "QMenuBar",    "QTipLabel",
+};
+
+// A platform theme (GTK's, qt6ct, KDE's) hands the application its palette and font, and some
+// widget classes theirs, when the program starts, and sets them again whenever the desktop's
+// settings change, also while the windows are open. Whenever one of them becomes something
+// else, the program's own are set again, before any window draws with the desktop's.
+class KeepsTheLook : public QObject {
+  public:
+    using QObject::QObject;
+
+    static void keep() {
+        static bool keeping = false;
+        if (keeping) {
+            return;
+        }
+        keeping = true;
+        const QPalette palette = programPalette();
+        const QFont font = dialogFont();
+        if (QApplication::palette() != palette) {
+            QApplication::setPalette(palette);
+        }
+        if (QApplication::font() != font) {
+            QApplication::setFont(font);
+        }
+        for (const char* name : themedClasses) {
+            if (QApplication::palette(name) != palette) {
+                QApplication::setPalette(palette, name);
+            }
+            if (QApplication::font(name) != font) {
+                QApplication::setFont(font, name);
+            }
+        }
+        QToolTip::setPalette(palette);
+        QToolTip::setFont(font);
+        keeping = false;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && (event->type() == QEvent::ApplicationPaletteChange ||
+                                event->type() == QEvent::ApplicationFontChange)) {
+            keep();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
+
+void ProgramStyle::polish(QApplication* application) {
+    QProxyStyle::polish(application);
+    KeepsTheLook::keep();
+    if (keeper_ == nullptr) {
+        keeper_ = new KeepsTheLook(this);
+        application->installEventFilter(keeper_);
+    }
+}
+
+void ProgramStyle::unpolish(QApplication* application) {
+    delete keeper_;
+    QProxyStyle::unpolish(application);
+}
 
 int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                             QStyleHintReturn* returnData) const {
@@ -81,6 +156,10 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
         return sign;
     }
     return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+QPalette programPalette() {
+    return toolkitPalette();
 }
 
 QColor focusRingColour() {

@@ -1,6 +1,7 @@
 // The program's look and keyboard rules on top of the platform's own style.
 #pragma once
 
+#include <QPointer>
 #include <QProxyStyle>
 
 namespace velquira::ui {
@@ -8,11 +9,17 @@ namespace velquira::ui {
 // Alt pressed and released alone takes the keyboard to the menu bar, as on Windows and in GNOME
 // and KDE programs, and the entry the keyboard is on is highlighted there; the message boxes'
 // information sign is drawn at the screen's own resolution instead of being enlarged from a
-// small bitmap.
+// small bitmap. The windows keep the style's own colours and the program's fonts whatever the
+// desktop's theme sets, at start-up or later: set on the application, it puts them back.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
   public:
     using QProxyStyle::QProxyStyle;
+
+    void polish(QApplication* application) override;
+    void unpolish(QApplication* application) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override;
@@ -20,7 +27,14 @@ class ProgramStyle : public QProxyStyle {
                      const QWidget* widget) const override;
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                        const QWidget* widget) const override;
+
+  private:
+    QPointer<QObject> keeper_;  // puts the colours and fonts back, while the style is the program's
 };
+
+// The colours every control takes that the layout gives none of its own: the toolkit's own, not
+// the desktop's.
+QPalette programPalette();
 
 // The colour of the keyboard-focus ring on the blue windows.
 QColor focusRingColour();
