@@ -17,16 +17,21 @@ else()
                         OUTPUT_VARIABLE git_paths OUTPUT_STRIP_TRAILING_WHITESPACE
                         RESULT_VARIABLE git_status ERROR_QUIET)
         string(REPLACE "\n" ";" git_paths "${git_paths}")
-        list(GET git_paths 0 git_top)
-        if(git_status EQUAL 0 AND git_top STREQUAL PROJECT_SOURCE_DIR)
-            execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-                            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                            OUTPUT_VARIABLE VELQUIRA_SOURCE_DATE_EPOCH
-                            OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        list(LENGTH git_paths git_lines)
+        if(git_status EQUAL 0 AND git_lines EQUAL 2)
+            list(GET git_paths 0 git_top)
             list(GET git_paths 1 git_log)
-            get_filename_component(git_log ${git_log} ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
-            if(EXISTS ${git_log})
-                set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_log})
+            file(REAL_PATH "${git_top}" git_top)
+            file(REAL_PATH ${PROJECT_SOURCE_DIR} source_dir)
+            if(git_top STREQUAL source_dir)
+                execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                                OUTPUT_VARIABLE VELQUIRA_SOURCE_DATE_EPOCH
+                                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+                get_filename_component(git_log ${git_log} ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
+                if(EXISTS ${git_log})
+                    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_log})
+                endif()
             endif()
         endif()
     endif()
@@ -34,14 +39,19 @@ else()
         file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in signature REGEX "^ -- " LIMIT_COUNT 1)
         string(REGEX MATCH "[A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+ [0-9:]+ [-+][0-9]+$"
                changelog_date "${signature}")
-        execute_process(COMMAND date -d "${changelog_date}" +%s
-                        OUTPUT_VARIABLE VELQUIRA_SOURCE_DATE_EPOCH
-                        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(changelog_date)
+            execute_process(COMMAND date -d "${changelog_date}" +%s
+                            OUTPUT_VARIABLE VELQUIRA_SOURCE_DATE_EPOCH
+                            OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        endif()
     endif()
 endif()
-if(NOT VELQUIRA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "SOURCE_DATE_EPOCH must be seconds since 1970 (is \"${VELQUIRA_SOURCE_DATE_EPOCH}\"), "
-                        "and without it the time of the last commit or of the changelog could not be read")
+if(DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT VELQUIRA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH must be seconds since 1970, not \"$ENV{SOURCE_DATE_EPOCH}\"")
+elseif(NOT VELQUIRA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    message(WARNING "Neither the last commit's time nor the changelog's date could be read: "
+                    "the packages will carry the time they are made")
+    set(VELQUIRA_SOURCE_DATE_EPOCH "")
 endif()
 
 # Source and build folders leave the debug information (and __FILE__): a debugger finds the files
@@ -62,7 +72,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # GNU ld for Windows writes the time of the link into the program's header (and so into its checksum);
 # with SOURCE_DATE_EPOCH it writes that instead. strip rewrites it the same way when the packages
 # are made (cmake/cpack_project.cmake).
-if(MINGW)
+if(MINGW AND VELQUIRA_SOURCE_DATE_EPOCH)
     set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VELQUIRA_SOURCE_DATE_EPOCH})
 endif()
 
