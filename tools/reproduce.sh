@@ -91,6 +91,10 @@ if [ "$zip" -eq 1 ]; then
     for clone in "$first" "$second"; do
         say "building the Windows zip in $clone"
         start=$SECONDS
+        # Only the program and what the zip carries: the test programs' build is left out, by
+        # a cache that tools/windows.sh's configure then starts from.
+        mkdir -p "$clone/build-windows"
+        echo "BUILD_TESTING:BOOL=OFF" >"$clone/build-windows/CMakeCache.txt"
         as_builder "$clone" ./tools/windows.sh >/dev/null
         say "built in $((SECONDS - start)) s"
     done
