@@ -69,9 +69,9 @@ endif()
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# GNU ld for Windows writes the time of the link into the program's header (and so into its checksum);
-# with SOURCE_DATE_EPOCH it writes that instead. strip rewrites it the same way when the packages
-# are made (cmake/cpack_project.cmake).
+# GNU ld for Windows writes the time of the link into the program's header (and so into its
+# checksum); with SOURCE_DATE_EPOCH it writes that instead. strip rewrites it the same way when
+# the packages are made (cmake/cpack_project.cmake).
 if(MINGW AND VELQUIRA_SOURCE_DATE_EPOCH)
     set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VELQUIRA_SOURCE_DATE_EPOCH})
 endif()
