@@ -4,11 +4,25 @@
 #   ./test.sh --sanitize the same tests built with AddressSanitizer and UBSan, in build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")"
-VELQUIRA_SETUP=test
-source ./tools/setup.sh
 
+usage() { echo "usage: $0 [--sanitize]"; }
 preset=default
-[ "${1:-}" = "--sanitize" ] && preset=sanitize
+case "$#:${1-}" in
+0:) ;;
+1:--sanitize) preset=sanitize ;;
+1:-h | 1:--help)
+    usage
+    exit 0
+    ;;
+*)
+    usage >&2
+    exit 2
+    ;;
+esac
+
+VELQUIRA_SETUP="test"
+# shellcheck source=tools/setup.sh
+source ./tools/setup.sh
 
 say "configuring ($preset)"
 cmake --preset "$preset" >/dev/null

@@ -3,6 +3,6 @@
 #   check_format.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
-files=$(git ls-files '*.cpp' '*.hpp' 2>/dev/null || find core ui tests tools bench -name '*.[ch]pp')
-clang-format --dry-run -Werror $files
-echo "$(wc -w <<<"$files") files formatted"
+mapfile -t files < <(git ls-files '*.cpp' '*.hpp' 2>/dev/null || find core ui tests tools bench -name '*.[ch]pp')
+clang-format --dry-run -Werror "${files[@]}"
+echo "${#files[@]} files formatted"

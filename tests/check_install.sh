@@ -4,6 +4,10 @@
 # licence, changelog and manual page.
 #   check_install.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# man's warnings are read below, and the program starts: in the untranslated locale, whatever
+# the caller's.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 build=$1 id=$2 version=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT

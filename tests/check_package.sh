@@ -3,6 +3,10 @@
 # packager does: lintian --pedantic finds nothing to warn about, and the program is hardened.
 #   check_package.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# The output of readelf, dpkg-deb and the validators is read below: in the untranslated locale,
+# whatever the caller's.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 build=$1 id=$2 version=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

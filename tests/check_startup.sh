@@ -19,6 +19,7 @@ trap cleanup EXIT
 # $ORIGIN the program's own, where no libraries are shipped.
 runpath=$(readelf -d "$program" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]$/\2/p')
 if [ -n "$runpath" ]; then
+    # shellcheck disable=SC2016 # $ORIGIN is the loader's, written literally in the run path
     case ":$runpath:" in
     *::* | *'$ORIGIN'* | *'${ORIGIN}'*)
         echo "run path of $program: [$runpath]" >&2

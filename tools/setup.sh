@@ -1,32 +1,11 @@
+# shellcheck shell=bash
 # Installs the Debian packages that building and running need, and with VELQUIRA_SETUP=test or
 # =bench those the tests or the benchmarks need too, and any a caller lists in
-# velquira_extra_packages, only when some are missing. Sourced by run.sh, test.sh, bench/run.sh
-# and tools/windows.sh, which also use velquira_apt.
+# velquira_extra_packages, only when some are missing. Sourced by run.sh, test.sh, bench/run.sh,
+# tools/windows.sh and tools/reproduce.sh. It leaves its callers say, velquira_apt and
+# velquira_sudo, and no other name.
 
 say() { printf '==> %s\n' "$*"; }
-
-velquira_packages=(
-    g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
-    fonts-liberation
-)
-case "${VELQUIRA_SETUP:-build}" in
-# What only the tests need: a private X server, DejaVu Sans (the font tests offer it alone), the
-# Windows resource compiler, the desktop and AppStream validators, what builds the Debian package
-# and checks it as a packager does, and the desktops the program is tried on: weston with
-# XWayland and Qt's Wayland platform, and an X window manager on two monitors, with the tools
-# that type at them and look at them.
-test)
-    velquira_packages+=(
-        xvfb xauth fonts-dejavu-core binutils-mingw-w64-x86-64 desktop-file-utils appstream
-        clang-format dpkg-dev file man-db lintian devscripts
-        weston xwayland qt6-wayland xdotool x11-utils x11-xserver-utils openbox
-    )
-    ;;
-# The benchmarks: a private X server, watched through xcb's DAMAGE extension.
-bench) velquira_packages+=(xvfb libxcb-damage0-dev) ;;
-esac
-velquira_packages+=("${velquira_extra_packages[@]}")
 
 # apt-get, as root or through sudo. A minimal Debian has no sudo, and root needs none; sudo
 # clears the environment, so the front end is set behind it.
@@ -36,11 +15,39 @@ velquira_apt() {
     "${velquira_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
-missing=()
-for p in "${velquira_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+velquira_setup() {
+    local packages=(
+        g++ cmake ninja-build pkg-config
+        qt6-base-dev qt6-base-dev-tools libgl-dev
+        fonts-liberation
+    )
+    case "${VELQUIRA_SETUP:-build}" in
+    # What only the tests need: a private X server, DejaVu Sans (the font tests offer it alone),
+    # the Windows resource compiler, the desktop and AppStream validators, clang-format and the
+    # shell-script checker, what builds the Debian package and checks it as a packager does, a
+    # second locale for those checks, and the desktops the program is tried on: weston with
+    # XWayland and Qt's Wayland platform, and an X window manager on two monitors, with the tools
+    # that type at them and look at them.
+    test)
+        packages+=(
+            xvfb xauth fonts-dejavu-core binutils-mingw-w64-x86-64 desktop-file-utils appstream
+            clang-format shellcheck dpkg-dev file man-db lintian devscripts locales
+            weston xwayland qt6-wayland xdotool x11-utils x11-xserver-utils openbox
+        )
+        ;;
+    # The benchmarks: a private X server, watched through xcb's DAMAGE extension.
+    bench) packages+=(xvfb libxcb-damage0-dev) ;;
+    esac
+    packages+=("${velquira_extra_packages[@]}")
+
+    local p missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        say "all build packages present"
+        return 0
+    fi
     say "installing ${missing[*]}"
     if [ ${#velquira_sudo[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
         echo "setup: missing packages and no sudo; as root, run:" >&2
@@ -49,6 +56,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
     velquira_apt update -qq
     velquira_apt install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-else
-    say "all build packages present"
-fi
+}
+velquira_setup
+unset -f velquira_setup

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The project's shell scripts: shellcheck finds nothing to say, the sourced set-up script leaves
+# its callers only the names it promises, and the scripts refuse an argument they do not know,
+# with their usage, before doing any work.
+#   check_scripts.sh SOURCE_DIR SHELLCHECK
+set -euo pipefail
+cd "$1"
+shellcheck=$2
+
+"$shellcheck" -x test.sh run.sh .ci/run tools/setup.sh tools/reproduce.sh tests/*.sh
+echo "shellcheck: nothing to say"
+
+# The names a shell has after sourcing tools/setup.sh that it did not have before.
+# shellcheck disable=SC2016 # expanded by the inner shell
+leaked=$(bash -c '
+    set -euo pipefail
+    names() { { compgen -v; compgen -A function; } | sort -u; }
+    before=$(names)
+    VELQUIRA_SETUP=test
+    source ./tools/setup.sh >/dev/null
+    comm -13 <(echo "$before") <(names) | grep -vxE "before|VELQUIRA_SETUP|_" || true')
+expected=$'say\nvelquira_apt\nvelquira_sudo'
+[ "$leaked" = "$expected" ] || {
+    echo "tools/setup.sh leaves these names to its callers: $(tr '\n' ' ' <<<"$leaked")" >&2
+    exit 1
+}
+echo "tools/setup.sh leaves only: $(tr '\n' ' ' <<<"$leaked")"
+
+# A misspelt or extra argument: status 2 and the usage, at once.
+while read -r script args; do
+    status=0
+    # shellcheck disable=SC2086 # args is a list of words
+    output=$(timeout 10 "./$script" $args 2>&1) || status=$?
+    if [ "$status" -ne 2 ] || ! grep -q '^usage: ' <<<"$output"; then
+        echo "$script $args: status $status, printed: $output" >&2
+        exit 1
+    fi
+    echo "$script $args: refused"
+done <<'CASES'
+test.sh --sanitise
+test.sh --sanitize --sanitize
+test.sh build
+tools/reproduce.sh --zipp
+tools/reproduce.sh deb
+CASES
