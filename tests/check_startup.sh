@@ -101,9 +101,9 @@ check "Qt option without its value"        2 "" "velquira: falta el valor de la 
 
 # --help names every Qt option it lets through, and each of them is let through.
 (cd "$work/bin" && "${no_display[@]}" ./velquira --help >"$work/help")
-for option in $(sed -n 's/^  \(-[a-z]*\) .*/\1/p' "$work/help"); do
+while read -r option; do
     check "Qt option $option is let through"  1 "" "$no_screen" -- "$option" valor
-done
+done < <(sed -n 's/^  \(-[a-z]*\) .*/\1/p' "$work/help")
 
 # A platform named by hand that needs no display; the program runs until it is stopped, started
 # as installed, not as the copy.

@@ -8,6 +8,9 @@
 #     xdotool types; the program sees Wayland only. About, OK, Alt+C: the Alt+C ends the program
 #     the first time and the process really ends, in every round.
 #   check_wayland.sh PROGRAM [ROUNDS]   (8 rounds unless told)
+# The conditions handed to waitfor through eval are single-quoted on purpose: they are expanded
+# afresh at each try.
+# shellcheck disable=SC2016
 set -euo pipefail
 program=$(realpath "$1")
 rounds=${2:-8}

@@ -32,7 +32,8 @@ if [ ! -s "$work/display" ]; then
     echo "Xvfb did not start" >&2
     exit 1
 fi
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 xrandr --setmonitor left 1280/339x1024/271+0+0 screen >/dev/null
 xrandr --setmonitor right 1280/339x1024/271+1280+0 none >/dev/null
 
