@@ -66,11 +66,11 @@ void ScenarioTest::init() {
 }
 
 void ScenarioTest::openAllPages() {
-    QWidget* form1 = existing(Window::Main);
+    QWidget* main = existing(Window::Main);
     QAction* test = menuCommand("mnuTest");
     QVERIFY(test);
     test->trigger();
-    QVERIFY(!form1->isVisible());
+    QVERIFY(!main->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(page(1)));
     QTest::mouseClick(button(1, "Command1"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(page(2)));

@@ -26,8 +26,8 @@ namespace {
 
 const QString heading = QStringLiteral("Estas son algunas posibles señales de stress:");
 
-// Typed out again rather than read from ui/form5.cpp, so that an accidental edit of a sign or of
-// their order there shows up here.
+// Typed out again rather than read from ui/signswindow.cpp, so that an accidental edit of a sign or
+// of their order there shows up here.
 const QStringList signs{
     QStringLiteral("* Agitación física. Ej: tamborilear con los dedos o piernas inquietas."),
     QStringLiteral("* Aspecto demacrado."),
