@@ -85,14 +85,16 @@ void AccessTest::enterReturnAndSpacePressAFocusedButton_data() {
     const std::initializer_list<std::pair<const char*, int>> keys{
         {"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return}, {"Space", Qt::Key_Space}};
     for (const auto& [name, key] : keys) {
-        QTest::addRow(" Ir a página 2, %s", name) << Window::Page1 << "Command1" << key << pages12;
-        QTest::addRow("Ir a página 3, %s", name) << Window::Page2 << "Command2" << key << pages123;
+        QTest::addRow(" Ir a página 2, %s", name)
+            << Window::Page1 << names::qt(names::page1::next) << key << pages12;
+        QTest::addRow("Ir a página 3, %s", name)
+            << Window::Page2 << names::qt(names::page2::next) << key << pages123;
         QTest::addRow("Resultados, %s", name)
-            << Window::Page3 << "Command1" << key << QStringList();
+            << Window::Page3 << names::qt(names::page3::result) << key << QStringList();
         QTest::addRow("Salir, %s", name)
-            << Window::Page3 << "Command2" << key << QStringList{"Form1"};
+            << Window::Page3 << names::qt(names::page3::leave) << key << QStringList{"Form1"};
         QTest::addRow("Cerrar, %s", name)
-            << Window::Signs << "Command1" << key << QStringList{"Form1"};
+            << Window::Signs << names::qt(names::signs::close) << key << QStringList{"Form1"};
     }
 }
 
@@ -222,7 +224,7 @@ void AccessTest::listKeysWorkFromTheFirstPress() {
     QFETCH(QString, where);
 
     QWidget* w = open(Window::Signs);
-    auto* list = w->findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* list = w->findChild<QListWidget*>(names::qt(names::signs::list));
     QCOMPARE(QApplication::focusWidget(), list);
     QCOMPARE(list->currentRow(), -1);
 
@@ -276,13 +278,13 @@ void AccessTest::menuBarFromF10AndALoneAlt() {
     QVERIFY(!highlighted());
     enter();
     QVERIFY(bar->activeAction());
-    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("mnuTest"));
+    QCOMPARE(bar->activeAction()->objectName(), names::qt(names::main::menuTest));
     QVERIFY(bar->hasFocus());
     QVERIFY(highlighted());  // the keyboard's place shows
 
     // The arrows move along the bar, and Escape leaves it.
     QTest::keyClick(bar, Qt::Key_Right);
-    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("mnuStressInfo"));
+    QCOMPARE(bar->activeAction()->objectName(), names::qt(names::main::menuStress));
     QTest::keyClick(bar, Qt::Key_Escape);
     QTRY_COMPARE(bar->activeAction(), nullptr);
 
@@ -297,13 +299,13 @@ void AccessTest::focusRingStandsOutFromThePage_data() {
     QTest::addColumn<Window>("window");
     QTest::addColumn<QString>("control");
 
-    QTest::newRow(" Ir a página 2") << Window::Page1 << "Command1";
-    QTest::newRow("Ir a página 3") << Window::Page2 << "Command2";
-    QTest::newRow("Resultados") << Window::Page3 << "Command1";
-    QTest::newRow("Salir") << Window::Page3 << "Command2";
-    QTest::newRow("Cerrar") << Window::Signs << "Command1";
-    QTest::newRow("an option on page 1") << Window::Page1 << "Option3_0";
-    QTest::newRow("an option on page 3") << Window::Page3 << "Option20_6";
+    QTest::newRow(" Ir a página 2") << Window::Page1 << names::qt(names::page1::next);
+    QTest::newRow("Ir a página 3") << Window::Page2 << names::qt(names::page2::next);
+    QTest::newRow("Resultados") << Window::Page3 << names::qt(names::page3::result);
+    QTest::newRow("Salir") << Window::Page3 << names::qt(names::page3::leave);
+    QTest::newRow("Cerrar") << Window::Signs << names::qt(names::signs::close);
+    QTest::newRow("an option on page 1") << Window::Page1 << names::option(3, 0);
+    QTest::newRow("an option on page 3") << Window::Page3 << names::option(20, 6);
 }
 
 void AccessTest::focusRingStandsOutFromThePage() {
@@ -349,8 +351,8 @@ void AccessTest::focusRingStandsOutFromThePage() {
 void AccessTest::pictureButtonsKeepTheirRectangles_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QRect>("layout");  // in twips
-    QTest::newRow("Salir") << "Command2" << QRect(120, 5580, 960, 780);
-    QTest::newRow("Resultados") << "Command1" << QRect(5550, 5610, 1290, 780);
+    QTest::newRow("Salir") << names::qt(names::page3::leave) << QRect(120, 5580, 960, 780);
+    QTest::newRow("Resultados") << names::qt(names::page3::result) << QRect(5550, 5610, 1290, 780);
 }
 
 void AccessTest::pictureButtonsKeepTheirRectangles() {
@@ -440,7 +442,7 @@ void AccessTest::windowsAreAnnouncedAsWindows() {
     // Qt's own windows keep their own descriptions: the main window, and a menu.
     auto* main = qobject_cast<QMainWindow*>(program->windows().instance(Window::Main));
     QCOMPARE(QAccessible::queryAccessibleInterface(main)->role(), QAccessible::Window);
-    QMenu* menu = main->findChild<QMenu*>(QStringLiteral("mnuStressInfo"));
+    QMenu* menu = main->findChild<QMenu*>(names::qt(names::main::menuStress));
     QVERIFY(menu);
     QCOMPARE(QAccessible::queryAccessibleInterface(menu)->role(), QAccessible::PopupMenu);
 }

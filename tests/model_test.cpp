@@ -271,24 +271,24 @@ class Driver {
     QString perform(const Action& x, const Model& expected) {
         switch (x.act) {
             case Act::MenuTest:
-                action("mnuTest")->trigger();
+                action(names::main::menuTest)->trigger();
                 break;
             case Act::MenuTestKey:
                 altKey(Qt::Key_R);
                 break;
             case Act::MenuSigns:
-                action("mnuSStress")->trigger();
+                action(names::main::menuSigns)->trigger();
                 break;
             case Act::MenuAbout: {
                 const testing::SeenBox box =
-                    testing::answerNextBox([&] { action("mnuAcerca")->trigger(); });
+                    testing::answerNextBox([&] { action(names::main::menuAbout)->trigger(); });
                 if (!box.shown || !box.title.startsWith(QStringLiteral("Creado con"))) {
                     return QStringLiteral("no About box");
                 }
                 break;
             }
             case Act::MenuClose:
-                action("mnuCerrar")->trigger();
+                action(names::main::menuClose)->trigger();
                 break;
             case Act::MenuCloseKey:
                 altKey(Qt::Key_C);
@@ -297,12 +297,12 @@ class Driver {
                 program_.existing(x.window)->close();
                 break;
             case Act::NextPage:
-                click(button(Model::page(x.page), x.page == 1 ? "Command1" : "Command2"));
+                click(program_.nextButton(x.page));
                 break;
             case Act::Result: {
                 const auto [title, start] = expected.resultBox();
                 const testing::SeenBox box =
-                    testing::answerNextBox([&] { click(button(Window::Page3, "Command1")); });
+                    testing::answerNextBox([&] { click(program_.resultButton()); });
                 if (!box.shown || box.title != title || !box.text.startsWith(start)) {
                     return QStringLiteral("result box \"%1\" / \"%2\", expected \"%3\" / \"%4…\"")
                         .arg(box.title, box.text.left(40), title, start);
@@ -310,10 +310,10 @@ class Driver {
                 break;
             }
             case Act::Leave:
-                click(button(Window::Page3, "Command2"));
+                click(program_.leaveButton());
                 break;
             case Act::SignsClose:
-                click(button(Window::Signs, "Command1"));
+                click(program_.signsCloseButton());
                 break;
             case Act::Click:
                 click(option(x.item, x.option));
@@ -359,8 +359,7 @@ class Driver {
             if (QWidget* page = windows.existing(Model::pageOfItem(n))) {
                 int shown = 0;
                 for (int i = 0; i < 7; ++i) {
-                    auto* b = page->findChild<QAbstractButton*>(
-                        QStringLiteral("Option%1_%2").arg(n).arg(i));
+                    auto* b = page->findChild<QAbstractButton*>(testing::names::option(n, i));
                     if (b == nullptr) {
                         diffs << QStringLiteral("item %1 has no option %2").arg(n).arg(i);
                     } else if (b->isChecked()) {
@@ -397,10 +396,7 @@ class Driver {
     }
 
   private:
-    QAction* action(const char* name) { return program_.menuCommand(name); }
-    QAbstractButton* button(Window w, const char* name) {
-        return program_.control<QAbstractButton>(w, QLatin1String(name));
-    }
+    QAction* action(std::string_view name) { return program_.menuCommand(name); }
     QAbstractButton* option(int item, int index) { return program_.option(item, index); }
     static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     static void key(QAbstractButton* b, Qt::Key k) {

@@ -67,14 +67,14 @@ void WindowsTest::mainWindowLayout() {
     QCOMPARE(client->geometry().top(), w->menuBar()->geometry().bottom() + 1);
     QCOMPARE(w->minimumSize(), w->maximumSize());
 
-    auto* picture = w->findChild<QLabel*>(QStringLiteral("Picture2"));
+    auto* picture = w->findChild<QLabel*>(names::qt(names::main::banner));
     QVERIFY(picture);
     QCOMPARE(picture->pos(), QPoint(11, 16));
     QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(300, 60));
     // The whole banner shows, and the picture still ends above the address.
     QVERIFY(picture->width() >= 300 && picture->height() >= 60);
 
-    auto* address = w->findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* address = w->findChild<QLabel*>(names::qt(names::main::address));
     QVERIFY(address);
     QCOMPARE(address->text(), QStringLiteral("www.velquira.example"));
     QCOMPARE(address->palette().color(QPalette::WindowText), QColor(0, 255, 0));
@@ -108,10 +108,10 @@ void WindowsTest::menuBar() {
     QCOMPARE(top[position]->objectName(), name);
     QCOMPARE(top[position]->text(), caption);
     // Only the stress entry opens a drop-down, and it has the one entry.
-    QCOMPARE(top[position]->menu() != nullptr, name == QStringLiteral("mnuStressInfo"));
+    QCOMPARE(top[position]->menu() != nullptr, name == names::qt(names::main::menuStress));
     if (QMenu* menu = top[position]->menu()) {
         QCOMPARE(menu->actions().size(), 1);
-        QCOMPARE(menu->actions()[0]->objectName(), QStringLiteral("mnuSStress"));
+        QCOMPARE(menu->actions()[0]->objectName(), names::qt(names::main::menuSigns));
         QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Posibles señales de stress"));
     }
 }
@@ -139,7 +139,7 @@ void WindowsTest::accessLettersWork() {
 }
 
 void WindowsTest::aboutBox() {
-    QAction* about = menuCommand("mnuAcerca");
+    QAction* about = menuCommand(names::main::menuAbout);
     QVERIFY(about);
     QString copied;
     QPixmap icon;
@@ -197,7 +197,7 @@ void WindowsTest::picturesAreSharpOnThisScreen() {
     // Where the screen has more device pixels than logical ones, a larger drawing is used.
     const qreal ratio = mainWindow()->devicePixelRatioF();
     const qreal sharpest = qMin(ratio, 2.0);
-    auto* picture = mainWindow()->findChild<QLabel*>(QStringLiteral("Picture2"));
+    auto* picture = mainWindow()->findChild<QLabel*>(names::qt(names::main::banner));
     QVERIFY(picture->pixmap().devicePixelRatio() >= sharpest);
     QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(300, 60));
     const QPixmap icon = mainWindow()->windowIcon().pixmap(QSize(32, 32), ratio);
@@ -293,7 +293,7 @@ void WindowsTest::programEnds() {
         program->showSigns();
     }
     if (byMenu) {
-        menuCommand("mnuCerrar")->trigger();
+        menuCommand(names::main::menuClose)->trigger();
     } else {
         mainWindow()->close();
     }

@@ -13,6 +13,7 @@
 #include "core/report.hpp"
 #include "ui/artwork.hpp"
 #include "ui/colours.hpp"
+#include "ui/objectnames.hpp"
 #include "ui/program.hpp"
 #include "ui/twips.hpp"
 
@@ -54,16 +55,16 @@ MainWindow::MainWindow(Program& program) {
 
     QMenuBar* bar = menuBar();
     QAction* test = bar->addAction(QStringLiteral("&Realizar Test"));
-    test->setObjectName(QStringLiteral("mnuTest"));
+    test->setObjectName(names::qt(names::main::menuTest));
     QMenu* stress = bar->addMenu(QStringLiteral("&El stress"));
-    stress->setObjectName(QStringLiteral("mnuStressInfo"));
-    stress->menuAction()->setObjectName(QStringLiteral("mnuStressInfo"));
+    stress->setObjectName(names::qt(names::main::menuStress));
+    stress->menuAction()->setObjectName(names::qt(names::main::menuStress));
     QAction* signs = stress->addAction(QStringLiteral("Posibles señales de stress"));
-    signs->setObjectName(QStringLiteral("mnuSStress"));
+    signs->setObjectName(names::qt(names::main::menuSigns));
     QAction* about = bar->addAction(QStringLiteral("&Acerca de..."));
-    about->setObjectName(QStringLiteral("mnuAcerca"));
+    about->setObjectName(names::qt(names::main::menuAbout));
     QAction* close = bar->addAction(QStringLiteral("&Cerrar"));
-    close->setObjectName(QStringLiteral("mnuCerrar"));
+    close->setObjectName(names::qt(names::main::menuClose));
 
     // F10 takes the keyboard to the menu bar as a lone Alt does. Qt enters that mode only from
     // the Alt key, so F10 hands the menu bar the events of an Alt pressed and released alone.
@@ -94,7 +95,7 @@ MainWindow::MainWindow(Program& program) {
 
     // The picture box grows to the banner's full size rather than cutting off its edges.
     auto* picture = new QLabel(client);
-    picture->setObjectName(QStringLiteral("Picture2"));
+    picture->setObjectName(names::qt(names::main::banner));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(banner(devicePixelRatioF()));
     const QRect pictureRect = toPixels(picture2);
@@ -103,7 +104,7 @@ MainWindow::MainWindow(Program& program) {
     picture->setAccessibleName(QStringLiteral("Cuestionario Vorlune"));
 
     auto* address = new QLabel(QString::fromLatin1(webAddress), client);
-    address->setObjectName(QStringLiteral("Label2"));
+    address->setObjectName(names::qt(names::main::address));
     address->setAlignment(Qt::AlignCenter);
     QPalette green = address->palette();
     green.setColor(QPalette::WindowText, textGreen());

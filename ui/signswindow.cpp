@@ -15,6 +15,7 @@
 #include "ui/buttons.hpp"
 #include "ui/colours.hpp"
 #include "ui/fonts.hpp"
+#include "ui/objectnames.hpp"
 #include "ui/program.hpp"
 #include "ui/twips.hpp"
 
@@ -139,7 +140,7 @@ SignsWindow::SignsWindow(Program& program) {
 
     // Wider than the window: only the window's edge limits it, and the text itself fits.
     auto* label = new QLabel(headingText, this);
-    label->setObjectName(QStringLiteral("Label1"));
+    label->setObjectName(names::qt(names::signs::heading));
     label->setTextFormat(Qt::PlainText);
     label->setFont(headingFont());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -149,7 +150,7 @@ SignsWindow::SignsWindow(Program& program) {
     label->setGeometry(toPixels(label1));
 
     auto* list = new SignsList(this);
-    list->setObjectName(QStringLiteral("List1"));
+    list->setObjectName(names::qt(names::signs::list));
     list->setAccessibleName(headingText);
     QPalette listColours = list->palette();
     listColours.setColor(QPalette::Base, QColor(255, 255, 255));
@@ -167,7 +168,7 @@ SignsWindow::SignsWindow(Program& program) {
     list->setGeometry(toPixels(list1));
 
     auto* close = new QPushButton(QStringLiteral("&Cerrar"), this);
-    close->setObjectName(QStringLiteral("Command1"));
+    close->setObjectName(names::qt(names::signs::close));
     close->setGeometry(toPixels(command1));
     pressOnEnter(close);
     new FocusRing(this);
