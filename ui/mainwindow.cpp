@@ -21,8 +21,8 @@ namespace velquira::ui {
 namespace {
 
 constexpr QSize clientSize = toPixels(4770, 1740);
-constexpr TwipRect picture2{165, 240, 4440, 840};
-constexpr TwipRect label2{803, 1200, 3165, 195};
+constexpr TwipRect bannerLayout{165, 240, 4440, 840};
+constexpr TwipRect addressLayout{803, 1200, 3165, 195};
 
 }  // namespace
 
@@ -98,7 +98,7 @@ MainWindow::MainWindow(Program& program) {
     picture->setObjectName(names::qt(names::main::banner));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(banner(devicePixelRatioF()));
-    const QRect pictureRect = toPixels(picture2);
+    const QRect pictureRect = toPixels(bannerLayout);
     picture->setGeometry(
         QRect(pictureRect.topLeft(), pictureRect.size().expandedTo(picture->sizeHint())));
     picture->setAccessibleName(QStringLiteral("Cuestionario Vorlune"));
@@ -112,8 +112,8 @@ MainWindow::MainWindow(Program& program) {
     // Sized to its text, and kept centred where the layout centres it.
     address->adjustSize();
     QRect addressRect(QPoint(), address->size());
-    addressRect.moveCenter(toPixels(label2).center());
-    addressRect.moveTop(toPixels(label2).top());
+    addressRect.moveCenter(toPixels(addressLayout).center());
+    addressRect.moveTop(toPixels(addressLayout).top());
     address->setGeometry(addressRect);
 
     setFixedSize(sizeHint());

@@ -23,9 +23,9 @@ namespace velquira::ui {
 namespace {
 
 constexpr QSize clientSize = toPixels(5400, 7110);
-constexpr TwipRect label1{90, 90, 7155, 375};
-constexpr TwipRect list1{90, 480, 5145, 6105};
-constexpr TwipRect command1{4170, 6660, 1095, 375};
+constexpr TwipRect headingLayout{90, 90, 7155, 375};
+constexpr TwipRect listLayout{90, 480, 5145, 6105};
+constexpr TwipRect closeLayout{4170, 6660, 1095, 375};
 
 constexpr const char* heading = "Estas son algunas posibles señales de stress:";
 
@@ -147,7 +147,7 @@ SignsWindow::SignsWindow(Program& program) {
     QPalette green = label->palette();
     green.setColor(QPalette::WindowText, textGreen());
     label->setPalette(green);
-    label->setGeometry(toPixels(label1));
+    label->setGeometry(toPixels(headingLayout));
 
     auto* list = new SignsList(this);
     list->setObjectName(names::qt(names::signs::list));
@@ -165,11 +165,11 @@ SignsWindow::SignsWindow(Program& program) {
         auto* item = new QListWidgetItem(QString::fromUtf8(sign), list);
         item->setToolTip(item->text());
     }
-    list->setGeometry(toPixels(list1));
+    list->setGeometry(toPixels(listLayout));
 
     auto* close = new QPushButton(QStringLiteral("&Cerrar"), this);
     close->setObjectName(names::qt(names::signs::close));
-    close->setGeometry(toPixels(command1));
+    close->setGeometry(toPixels(closeLayout));
     pressOnEnter(close);
     new FocusRing(this);
     connect(close, &QPushButton::clicked, &program, &Program::closeSigns);
