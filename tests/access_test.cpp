@@ -144,14 +144,16 @@ void AccessTest::enterReturnAndSpacePressAFocusedButton_data() {
     const std::initializer_list<std::pair<const char*, int>> keys{
         {"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return}, {"Space", Qt::Key_Space}};
     for (const auto& [name, key] : keys) {
-        QTest::addRow(" Ir a página 2, %s", name) << Window::Page1 << "Command1" << key << pages12;
-        QTest::addRow("Ir a página 3, %s", name) << Window::Page2 << "Command2" << key << pages123;
+        QTest::addRow(" Ir a página 2, %s", name)
+            << Window::Page1 << names::qt(names::page1::next) << key << pages12;
+        QTest::addRow("Ir a página 3, %s", name)
+            << Window::Page2 << names::qt(names::page2::next) << key << pages123;
         QTest::addRow("Resultados, %s", name)
-            << Window::Page3 << "Command1" << key << QStringList();
+            << Window::Page3 << names::qt(names::page3::result) << key << QStringList();
         QTest::addRow("Salir, %s", name)
-            << Window::Page3 << "Command2" << key << QStringList{"Form1"};
+            << Window::Page3 << names::qt(names::page3::leave) << key << QStringList{"Form1"};
         QTest::addRow("Cerrar, %s", name)
-            << Window::Signs << "Command1" << key << QStringList{"Form1"};
+            << Window::Signs << names::qt(names::signs::close) << key << QStringList{"Form1"};
     }
 }
 
@@ -281,7 +283,7 @@ void AccessTest::listKeysWorkFromTheFirstPress() {
     QFETCH(QString, where);
 
     QWidget* w = open(Window::Signs);
-    auto* list = w->findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* list = w->findChild<QListWidget*>(names::qt(names::signs::list));
     QCOMPARE(QApplication::focusWidget(), list);
     QCOMPARE(list->currentRow(), -1);
 
@@ -335,13 +337,13 @@ void AccessTest::menuBarFromF10AndALoneAlt() {
     QVERIFY(!highlighted());
     enter();
     QVERIFY(bar->activeAction());
-    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("mnuTest"));
+    QCOMPARE(bar->activeAction()->objectName(), names::qt(names::main::menuTest));
     QVERIFY(bar->hasFocus());
     QVERIFY(highlighted());  // the keyboard's place shows
 
     // The arrows move along the bar, and Escape leaves it.
     QTest::keyClick(bar, Qt::Key_Right);
-    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("mnuStressInfo"));
+    QCOMPARE(bar->activeAction()->objectName(), names::qt(names::main::menuStress));
     QTest::keyClick(bar, Qt::Key_Escape);
     QTRY_COMPARE(bar->activeAction(), nullptr);
 
@@ -406,8 +408,8 @@ void AccessTest::focusRingIsWholeOnTheScreen() {
 void AccessTest::pictureButtonsKeepTheirRectangles_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QRect>("layout");  // in twips
-    QTest::newRow("Salir") << "Command2" << QRect(120, 5580, 960, 780);
-    QTest::newRow("Resultados") << "Command1" << QRect(5550, 5610, 1290, 780);
+    QTest::newRow("Salir") << names::qt(names::page3::leave) << QRect(120, 5580, 960, 780);
+    QTest::newRow("Resultados") << names::qt(names::page3::result) << QRect(5550, 5610, 1290, 780);
 }
 
 void AccessTest::pictureButtonsKeepTheirRectangles() {
@@ -500,7 +502,7 @@ void AccessTest::windowsAreAnnouncedAsWindows() {
     // Qt's own windows keep their own descriptions: the main window, and a menu.
     auto* main = qobject_cast<QMainWindow*>(program->windows().instance(Window::Main));
     QCOMPARE(QAccessible::queryAccessibleInterface(main)->role(), QAccessible::Window);
-    QMenu* menu = main->findChild<QMenu*>(QStringLiteral("mnuStressInfo"));
+    QMenu* menu = main->findChild<QMenu*>(names::qt(names::main::menuStress));
     QVERIFY(menu);
     QCOMPARE(QAccessible::queryAccessibleInterface(menu)->role(), QAccessible::PopupMenu);
 

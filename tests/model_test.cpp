@@ -33,22 +33,35 @@ enum class Act {
     MenuAbout,     // "&Acerca de...", box read and dismissed
     MenuClose,     // "&Cerrar", clicked
     MenuCloseKey,  // the same by Alt+C
-    CloseBox,      // the title-bar close box of window a
-    NextPage,      // the page button of page a (1 or 2)
+    CloseBox,      // the title-bar close box of a window
+    NextPage,      // the page button of page 1 or 2
     Result,        // "Resultados", box read and dismissed
     Leave,         // "Salir"
     SignsClose,    // "&Cerrar" on the signs window
-    Click,         // option b of item a, by mouse
-    Space,         // option b of item a, focused and pressed with the space bar
-    Right,         // the arrow key right, from the selected option of item a (or its first)
-    Left,          // the arrow key left, from the selected option of item a
+    Click,         // an option of an item, by mouse
+    Space,         // an option of an item, focused and pressed with the space bar
+    Right,         // the arrow key right, from the selected option of an item (or its first)
+    Left,          // the arrow key left, from the selected option of an item
 };
 
+// One action and what it acts on; each act reads only the fields its comment above names.
 struct Action {
     Act act;
-    int a = 0;
-    int b = 0;
+    Window window = Window::Main;  // CloseBox
+    int page = 0;                  // NextPage: the page whose button is pressed
+    int item = 0;                  // Click, Space, Right, Left
+    int option = 0;                // Click, Space: the option's index, 0-6
 };
+
+Action closeBox(Window w) {
+    return {.act = Act::CloseBox, .window = w};
+}
+Action nextPage(int page) {
+    return {.act = Act::NextPage, .page = page};
+}
+Action onOption(Act act, int item, int option = 0) {
+    return {.act = act, .item = item, .option = option};
+}
 
 QString describe(const Action& x) {
     switch (x.act) {
@@ -65,9 +78,9 @@ QString describe(const Action& x) {
         case Act::MenuCloseKey:
             return QStringLiteral("Alt+C");
         case Act::CloseBox:
-            return QStringLiteral("close box Form%1").arg(x.a);
+            return QStringLiteral("close box ") + windowName(x.window);
         case Act::NextPage:
-            return QStringLiteral("page %1 -> %2").arg(x.a).arg(x.a + 1);
+            return QStringLiteral("page %1 -> %2").arg(x.page).arg(x.page + 1);
         case Act::Result:
             return QStringLiteral("Resultados");
         case Act::Leave:
@@ -75,13 +88,13 @@ QString describe(const Action& x) {
         case Act::SignsClose:
             return QStringLiteral("signs Cerrar");
         case Act::Click:
-            return QStringLiteral("click item %1 option %2").arg(x.a).arg(x.b);
+            return QStringLiteral("click item %1 option %2").arg(x.item).arg(x.option);
         case Act::Space:
-            return QStringLiteral("space item %1 option %2").arg(x.a).arg(x.b);
+            return QStringLiteral("space item %1 option %2").arg(x.item).arg(x.option);
         case Act::Right:
-            return QStringLiteral("right item %1").arg(x.a);
+            return QStringLiteral("right item %1").arg(x.item);
         case Act::Left:
-            return QStringLiteral("left item %1").arg(x.a);
+            return QStringLiteral("left item %1").arg(x.item);
     }
     return {};
 }
@@ -91,15 +104,35 @@ QString describe(const Action& x) {
 // item's answer is, what the result box says, and when the program is over.
 
 struct Model {
-    std::array<bool, 6> exists{};   // [1..5] for Form1..Form5
-    std::array<bool, 6> visible{};  // a visible window exists
-    std::array<int, 21> answer{};   // [1..20]: 0 unanswered, else the position 1..7
+    // Per window, in the order of allWindows: whether an instance exists, and whether it shows.
+    struct WindowState {
+        bool exists = false;
+        bool visible = false;
+    };
+    std::array<WindowState, allWindows.size()> windows{};
+    std::array<int, 21> answer{};  // [1..20]: 0 unanswered, else the position 1..7
     bool ended = false;
 
-    Model() { exists[1] = visible[1] = true; }
+    Model() { show(Window::Main); }
 
-    static int formOfItem(int item) { return item <= 5 ? 2 : item <= 12 ? 3 : 4; }
-    static bool isPage(int form) { return form >= 2 && form <= 4; }
+    WindowState& operator[](Window w) { return windows[static_cast<std::size_t>(w)]; }
+    const WindowState& operator[](Window w) const { return windows[static_cast<std::size_t>(w)]; }
+    bool visible(Window w) const { return (*this)[w].visible; }
+    bool exists(Window w) const { return (*this)[w].exists; }
+
+    // Written out here rather than taken from the program, so that the model stays independent.
+    static Window pageOfItem(int item) {
+        return item <= 5 ? Window::Page1 : item <= 12 ? Window::Page2 : Window::Page3;
+    }
+    static Window page(int number) {
+        return number == 1 ? Window::Page1 : number == 2 ? Window::Page2 : Window::Page3;
+    }
+    static bool isPage(Window w) {
+        return w == Window::Page1 || w == Window::Page2 || w == Window::Page3;
+    }
+    bool anyPageExists() const {
+        return exists(Window::Page1) || exists(Window::Page2) || exists(Window::Page3);
+    }
 
     int total() const {
         int sum = 0;
@@ -134,82 +167,80 @@ struct Model {
             case Act::MenuAbout:
             case Act::MenuClose:
             case Act::MenuCloseKey:
-                return visible[1];
+                return visible(Window::Main);
             case Act::CloseBox:
-                return visible[x.a];
+                return visible(x.window);
             case Act::NextPage:
-                return visible[x.a + 1];
+                return visible(page(x.page));
             case Act::Result:
             case Act::Leave:
-                return visible[4];
+                return visible(Window::Page3);
             case Act::SignsClose:
-                return visible[5];
+                return visible(Window::Signs);
             case Act::Click:
             case Act::Space:
-                return visible[formOfItem(x.a)];
+                return visible(pageOfItem(x.item));
             case Act::Right:
-                return visible[formOfItem(x.a)] && answer[x.a] < 7;
+                return visible(pageOfItem(x.item)) && answer[x.item] < 7;
             case Act::Left:
-                return visible[formOfItem(x.a)] && answer[x.a] > 1;
+                return visible(pageOfItem(x.item)) && answer[x.item] > 1;
         }
         return false;
     }
 
-    void show(int form) { exists[form] = visible[form] = true; }
-    void destroy(int form) {
-        exists[form] = visible[form] = false;
-        if (!exists[1] && !exists[2] && !exists[3] && !exists[4] && !exists[5]) {
-            ended = true;
-        }
+    void show(Window w) { (*this)[w] = {.exists = true, .visible = true}; }
+    void destroy(Window w) {
+        (*this)[w] = {};
+        ended = std::none_of(windows.begin(), windows.end(),
+                             [](const WindowState& s) { return s.exists; });
     }
 
     void apply(const Action& x) {
         switch (x.act) {
             case Act::MenuTest:
             case Act::MenuTestKey:
-                show(2);
-                visible[1] = false;
+                show(Window::Page1);
+                (*this)[Window::Main].visible = false;
                 break;
             case Act::MenuSigns:
-                show(5);
+                show(Window::Signs);
                 break;
             case Act::MenuAbout:
             case Act::Result:
                 break;
             case Act::MenuClose:
             case Act::MenuCloseKey:
-                destroy(1);
+                destroy(Window::Main);
                 break;
             case Act::CloseBox:
-                destroy(x.a);
+                destroy(x.window);
                 // Nothing would be left on screen to go on with: the main window comes back.
-                if (isPage(x.a) && !exists[2] && !exists[3] && !exists[4] && exists[1] &&
-                    !visible[1]) {
-                    visible[1] = true;
+                if (isPage(x.window) && !anyPageExists() && exists(Window::Main)) {
+                    (*this)[Window::Main].visible = true;
                 }
                 break;
             case Act::NextPage:
-                show(x.a + 2);
+                show(page(x.page + 1));
                 break;
             case Act::Leave:
-                for (int form : {2, 3, 4, 5}) {
-                    exists[form] = visible[form] = false;
+                for (Window w : {Window::Page1, Window::Page2, Window::Page3, Window::Signs}) {
+                    (*this)[w] = {};
                 }
-                show(1);
+                show(Window::Main);
                 break;
             case Act::SignsClose:
-                destroy(5);
+                destroy(Window::Signs);
                 break;
             case Act::Click:
             case Act::Space:
-                answer[x.a] = x.b + 1;
+                answer[x.item] = x.option + 1;
                 break;
             case Act::Right:
                 // From the first option of a row not answered yet, the key selects the second.
-                answer[x.a] = answer[x.a] == 0 ? 2 : answer[x.a] + 1;
+                answer[x.item] = answer[x.item] == 0 ? 2 : answer[x.item] + 1;
                 break;
             case Act::Left:
-                --answer[x.a];
+                --answer[x.item];
                 break;
         }
     }
@@ -217,9 +248,9 @@ struct Model {
     // The windows part of the state, for the exhaustive walk.
     int windowState() const {
         int s = 0;
-        for (int form = 1; form <= 5; ++form) {
-            s |= (exists[form] ? 1 : 0) << (2 * form);
-            s |= (visible[form] ? 1 : 0) << (2 * form + 1);
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            s |= (windows[i].exists ? 1 : 0) << (2 * i + 2);
+            s |= (windows[i].visible ? 1 : 0) << (2 * i + 3);
         }
         return s | (ended ? 1 : 0);
     }
@@ -240,38 +271,38 @@ class Driver {
     QString perform(const Action& x, const Model& expected) {
         switch (x.act) {
             case Act::MenuTest:
-                action("mnuTest")->trigger();
+                action(names::main::menuTest)->trigger();
                 break;
             case Act::MenuTestKey:
                 altKey(Qt::Key_R);
                 break;
             case Act::MenuSigns:
-                action("mnuSStress")->trigger();
+                action(names::main::menuSigns)->trigger();
                 break;
             case Act::MenuAbout: {
                 const testing::SeenBox box =
-                    testing::answerNextBox([&] { action("mnuAcerca")->trigger(); });
+                    testing::answerNextBox([&] { action(names::main::menuAbout)->trigger(); });
                 if (!box.shown || !box.title.startsWith(QStringLiteral("Creado con"))) {
                     return QStringLiteral("no About box");
                 }
                 break;
             }
             case Act::MenuClose:
-                action("mnuCerrar")->trigger();
+                action(names::main::menuClose)->trigger();
                 break;
             case Act::MenuCloseKey:
                 altKey(Qt::Key_C);
                 break;
             case Act::CloseBox:
-                window(x.a)->close();
+                program_.existing(x.window)->close();
                 break;
             case Act::NextPage:
-                click(button(x.a + 1, x.a == 1 ? "Command1" : "Command2"));
+                click(program_.nextButton(x.page));
                 break;
             case Act::Result: {
                 const auto [title, start] = expected.resultBox();
                 const testing::SeenBox box =
-                    testing::answerNextBox([&] { click(button(4, "Command1")); });
+                    testing::answerNextBox([&] { click(program_.resultButton()); });
                 if (!box.shown || box.title != title || !box.text.startsWith(start)) {
                     return QStringLiteral("result box \"%1\" / \"%2\", expected \"%3\" / \"%4…\"")
                         .arg(box.title, box.text.left(40), title, start);
@@ -279,21 +310,21 @@ class Driver {
                 break;
             }
             case Act::Leave:
-                click(button(4, "Command2"));
+                click(program_.leaveButton());
                 break;
             case Act::SignsClose:
-                click(button(5, "Command1"));
+                click(program_.signsCloseButton());
                 break;
             case Act::Click:
-                click(option(x.a, x.b));
+                click(option(x.item, x.option));
                 break;
             case Act::Space:
-                key(option(x.a, x.b), Qt::Key_Space);
+                key(option(x.item, x.option), Qt::Key_Space);
                 break;
             case Act::Right:
             case Act::Left: {
-                const int current = qMax(expected.answer[x.a] - 1, 0);
-                key(option(x.a, current), x.act == Act::Right ? Qt::Key_Right : Qt::Key_Left);
+                const int current = qMax(expected.answer[x.item] - 1, 0);
+                key(option(x.item, current), x.act == Act::Right ? Qt::Key_Right : Qt::Key_Left);
                 break;
             }
         }
@@ -306,16 +337,14 @@ class Driver {
     QString compare(const Model& m) {
         QStringList diffs;
         WindowRegistry& windows = program_.program->windows();
-        for (int form = 1; form <= 5; ++form) {
-            const Window kind = windowOf(form);
-            if (windows.exists(kind) != m.exists[form] ||
-                windows.isVisible(kind) != m.visible[form]) {
-                diffs << QStringLiteral("Form%1 exists %2 visible %3, expected %4 %5")
-                             .arg(form)
-                             .arg(windows.exists(kind))
-                             .arg(windows.isVisible(kind))
-                             .arg(m.exists[form])
-                             .arg(m.visible[form]);
+        for (Window w : allWindows) {
+            if (windows.exists(w) != m.exists(w) || windows.isVisible(w) != m.visible(w)) {
+                diffs << QStringLiteral("%1 exists %2 visible %3, expected %4 %5")
+                             .arg(windowName(w))
+                             .arg(windows.exists(w))
+                             .arg(windows.isVisible(w))
+                             .arg(m.exists(w))
+                             .arg(m.visible(w));
             }
         }
         for (int n = 1; n <= 20; ++n) {
@@ -327,11 +356,10 @@ class Driver {
                              .arg(m.answer[n]);
             }
             // What a page shows is what is counted.
-            if (QWidget* page = windows.existing(windowOf(Model::formOfItem(n)))) {
+            if (QWidget* page = windows.existing(Model::pageOfItem(n))) {
                 int shown = 0;
                 for (int i = 0; i < 7; ++i) {
-                    auto* b = page->findChild<QAbstractButton*>(
-                        QStringLiteral("Option%1_%2").arg(n).arg(i));
+                    auto* b = page->findChild<QAbstractButton*>(testing::names::option(n, i));
                     if (b == nullptr) {
                         diffs << QStringLiteral("item %1 has no option %2").arg(n).arg(i);
                     } else if (b->isChecked()) {
@@ -356,8 +384,8 @@ class Driver {
             shownWindows += w->isVisible();
         }
         int expectedWindows = 0;
-        for (int form = 1; form <= 5; ++form) {
-            expectedWindows += m.visible[form];
+        for (Window w : allWindows) {
+            expectedWindows += m.visible(w);
         }
         if (shownWindows != expectedWindows) {
             diffs << QStringLiteral("%1 windows on screen, expected %2")
@@ -368,13 +396,7 @@ class Driver {
     }
 
   private:
-    // The model counts the windows Form1 .. Form5 as 1 .. 5.
-    static Window windowOf(int form) { return allWindows.at(static_cast<std::size_t>(form - 1)); }
-    QWidget* window(int form) { return program_.existing(windowOf(form)); }
-    QAction* action(const char* name) { return program_.menuCommand(name); }
-    QAbstractButton* button(int form, const char* name) {
-        return program_.control<QAbstractButton>(windowOf(form), QLatin1String(name));
-    }
+    QAction* action(std::string_view name) { return program_.menuCommand(name); }
     QAbstractButton* option(int item, int index) { return program_.option(item, index); }
     static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     static void key(QAbstractButton* b, Qt::Key k) {
@@ -383,8 +405,9 @@ class Driver {
         QTest::keyClick(b, k);
     }
     void altKey(Qt::Key k) {
-        QApplication::setActiveWindow(window(1));
-        QTest::keyClick(window(1), k, Qt::AltModifier);
+        QWidget* main = program_.existing(Window::Main);
+        QApplication::setActiveWindow(main);
+        QTest::keyClick(main, k, Qt::AltModifier);
     }
 
     testing::ProgramFixture program_;
@@ -426,15 +449,15 @@ Action randomAction(QRandomGenerator& rng) {
     const int r = int(rng.bounded(100));
     const int item = 1 + int(rng.bounded(20));
     if (r < 35)
-        return {Act::Click, item, int(rng.bounded(7))};
+        return onOption(Act::Click, item, int(rng.bounded(7)));
     if (r < 42)
-        return {Act::Space, item, int(rng.bounded(7))};
+        return onOption(Act::Space, item, int(rng.bounded(7)));
     if (r < 47)
-        return {Act::Right, item};
+        return onOption(Act::Right, item);
     if (r < 52)
-        return {Act::Left, item};
+        return onOption(Act::Left, item);
     if (r < 62)
-        return {Act::NextPage, 1 + int(rng.bounded(2))};
+        return nextPage(1 + int(rng.bounded(2)));
     if (r < 67)
         return {Act::Result};
     if (r < 72)
@@ -453,7 +476,8 @@ Action randomAction(QRandomGenerator& rng) {
         return {Act::MenuClose};
     if (r < 91)
         return {Act::MenuCloseKey};
-    return {Act::CloseBox, 2 + int(rng.bounded(4))};  // the main window's close box is rarer
+    // The main window's close box is rarer.
+    return closeBox(allWindows.at(1 + rng.bounded(std::uint32_t{4})));
 }
 
 // A sequence of count actions, each one possible at its turn. The main window is destroyed only
@@ -464,13 +488,14 @@ QList<Action> randomActions(quint32 seed, int count) {
     Model model;
     QList<Action> actions;
     while (actions.size() < count && !model.ended) {
-        const Action x = rng.bounded(200) == 0 ? Action{Act::CloseBox, 1} : randomAction(rng);
+        const Action x = rng.bounded(200) == 0 ? closeBox(Window::Main) : randomAction(rng);
         if (!model.applicable(x)) {
             continue;
         }
         Model next = model;
         next.apply(x);
-        if (model.exists[1] && !next.exists[1] && actions.size() + 10 < count) {
+        if (model.exists(Window::Main) && !next.exists(Window::Main) &&
+            actions.size() + 10 < count) {
             continue;
         }
         model = next;
@@ -503,11 +528,11 @@ int envInt(const char* name, int fallback) {
 
 // The windows actions, for the exhaustive walk: everything but answering.
 QList<Action> windowActions() {
-    QList<Action> all{{Act::MenuTest},  {Act::MenuTestKey},  {Act::MenuSigns},   {Act::MenuAbout},
-                      {Act::MenuClose}, {Act::MenuCloseKey}, {Act::NextPage, 1}, {Act::NextPage, 2},
+    QList<Action> all{{Act::MenuTest},  {Act::MenuTestKey},  {Act::MenuSigns}, {Act::MenuAbout},
+                      {Act::MenuClose}, {Act::MenuCloseKey}, nextPage(1),      nextPage(2),
                       {Act::Result},    {Act::Leave},        {Act::SignsClose}};
-    for (int form = 1; form <= 5; ++form) {
-        all << Action{Act::CloseBox, form};
+    for (Window w : allWindows) {
+        all << closeBox(w);
     }
     return all;
 }
@@ -619,16 +644,16 @@ void ModelTest::closingOpenWindowsInEveryOrder() {
         }
         // A hidden main window is listed too: closing the last page brings it back, and it is
         // then closed in its turn.
-        QList<int> open;
-        for (int form = 1; form <= 5; ++form) {
-            if (at.exists[form]) {
-                open << form;
+        QList<Window> open;
+        for (Window w : allWindows) {
+            if (at.exists(w)) {
+                open << w;
             }
         }
         do {
             QList<Action> closing = path;
-            for (int form : open) {
-                closing << Action{Act::CloseBox, form};
+            for (Window w : open) {
+                closing << closeBox(w);
             }
             if (const auto failure = run(closing)) {
                 QFAIL(qPrintable(*failure));

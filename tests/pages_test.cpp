@@ -22,7 +22,6 @@
 using namespace velquira;
 using namespace velquira::ui;
 using testing::pixelsOf;
-using testing::text;
 
 namespace {
 
@@ -210,7 +209,7 @@ void PagesTest::itemRows() {
     QCOMPARE(accessibleText(box, QAccessible::Name),
              QStringLiteral("Pregunta %1: de «%2» (1) a «%3» (7)")
                  .arg(item)
-                 .arg(text(it.left), text(it.right)));
+                 .arg(toQString(it.left), toQString(it.right)));
 
     for (int i = 0; i < positionCount; ++i) {
         QRadioButton* o = option(item, i);
@@ -229,8 +228,8 @@ void PagesTest::itemRows() {
     auto* leftLabel = w->findChild<QLabel*>(left);
     auto* rightLabel = w->findChild<QLabel*>(right);
     QVERIFY(leftLabel && rightLabel);
-    QCOMPARE(leftLabel->text(), text(it.left));
-    QCOMPARE(rightLabel->text(), text(it.right));
+    QCOMPARE(leftLabel->text(), toQString(it.left));
+    QCOMPARE(rightLabel->text(), toQString(it.right));
     checkGeometry(leftLabel, leftRect, Fit::GrowsDown);
     checkGeometry(rightLabel, rightRect, rightFit);
     for (QLabel* label : {leftLabel, rightLabel}) {
@@ -342,7 +341,7 @@ void PagesTest::windows() {
             QCOMPARE(tool->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
             QCOMPARE(tool->iconSize(), QSize(32, 32));
             const QIcon expected =
-                b->objectName() == QLatin1String("Command2") ? exitPicture() : resultPicture();
+                b->objectName() == names::qt(names::page3::leave) ? exitPicture() : resultPicture();
             QVERIFY(!expected.isNull());
             QCOMPARE(tool->icon().pixmap(32).toImage(), expected.pixmap(32).toImage());
         }
@@ -351,8 +350,8 @@ void PagesTest::windows() {
     std::sort(captions.begin(), captions.end());
     QCOMPARE(seen, captions);
 
-    auto* frame1 = w->findChild<QGroupBox*>(QStringLiteral("Frame1"));
-    auto* label1 = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* frame1 = w->findChild<QGroupBox*>(names::qt(names::page1::instructionsFrame));
+    auto* label1 = w->findChild<QLabel*>(names::qt(names::page1::instructions));
     QCOMPARE(label1 != nullptr, page == 1);
     if (page == 1) {
         QVERIFY(frame1);
@@ -432,8 +431,8 @@ void PagesTest::everyTextFitsAndNothingOverlaps() {
     }
 
     if (page == 1) {
-        auto* frame1 = w->findChild<QGroupBox*>(QStringLiteral("Frame1"));
-        auto* label1 = w->findChild<QLabel*>(QStringLiteral("Label1"));
+        auto* frame1 = w->findChild<QGroupBox*>(names::qt(names::page1::instructionsFrame));
+        auto* label1 = w->findChild<QLabel*>(names::qt(names::page1::instructions));
         QVERIFY(frame1 && label1);
         // Below the caption and inside the frame's border.
         QVERIFY(frame1->contentsRect().contains(label1->geometry()));
@@ -574,16 +573,16 @@ void PagesTest::tabOrderAndInitialFocus_data() {
 
     QStringList page1;
     for (int n = 1; n <= 5; ++n) {
-        page1 << QStringLiteral("Option%1_0").arg(n);
+        page1 << names::option(n, 0);
     }
-    page1 << QStringLiteral("Command1");
-    QStringList page2{QStringLiteral("Command2")};
+    page1 << names::qt(names::page1::next);
+    QStringList page2{names::qt(names::page2::next)};
     for (int n = 6; n <= 12; ++n) {
-        page2 << QStringLiteral("Option%1_0").arg(n);
+        page2 << names::option(n, 0);
     }
-    QStringList page3{QStringLiteral("Command1"), QStringLiteral("Command2")};
+    QStringList page3{names::qt(names::page3::result), names::qt(names::page3::leave)};
     for (int n = 13; n <= 20; ++n) {
-        page3 << QStringLiteral("Option%1_0").arg(n);
+        page3 << names::option(n, 0);
     }
     QTest::newRow("page 1") << 1 << page1;
     QTest::newRow("page 2") << 2 << page2;
@@ -673,7 +672,7 @@ void PagesTest::aNewPageShowsTheStoredAnswers() {
 void PagesTest::reopenedPageShowsWhatWasAnswered() {
     program->startTest();
     QVERIFY(QTest::qWaitForWindowActive(page(1)));
-    QTest::mouseClick(button(1, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(nextButton(1), Qt::LeftButton);
     QPointer<QWidget> first = page(2);
     QVERIFY(QTest::qWaitForWindowActive(first));
     QTest::mouseClick(option(7, 2), Qt::LeftButton);
@@ -684,7 +683,7 @@ void PagesTest::reopenedPageShowsWhatWasAnswered() {
     QVERIFY(first.isNull());
     QVERIFY(!program->windows().isVisible(Window::Main));
 
-    QTest::mouseClick(button(1, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(nextButton(1), Qt::LeftButton);
     QVERIFY(page(2) && page(2)->isVisible());
     QVERIFY(option(7, 2)->isChecked());
     QVERIFY(option(11, 6)->isChecked());
@@ -697,20 +696,18 @@ void PagesTest::reopenedPageShowsWhatWasAnswered() {
 
 void PagesTest::goToNextPageTwiceLeavesOneWindow_data() {
     QTest::addColumn<int>("from");
-    QTest::addColumn<QString>("command");
-    QTest::newRow("Ir a página 2") << 1 << "Command1";
-    QTest::newRow("Ir a página 3") << 2 << "Command2";
+    QTest::newRow("Ir a página 2") << 1;
+    QTest::newRow("Ir a página 3") << 2;
 }
 
 void PagesTest::goToNextPageTwiceLeavesOneWindow() {
     QFETCH(int, from);
-    QFETCH(QString, command);
     program->startTest();
     if (from == 2) {
         program->nextPage(1);
     }
     QVERIFY(QTest::qWaitForWindowActive(page(from)));
-    QAbstractButton* go = button(from, qPrintable(command));
+    QAbstractButton* go = nextButton(from);
     QVERIFY(go);
     QTest::mouseClick(go, Qt::LeftButton);
     QWidget* next = page(from + 1);
@@ -753,8 +750,8 @@ void PagesTest::leaveKeepsOnlyTheMainWindow() {
     program->startTest();
     QVERIFY(QTest::qWaitForWindowActive(page(1)));
     QTest::mouseClick(option(1, 3), Qt::LeftButton);
-    QTest::mouseClick(button(1, "Command1"), Qt::LeftButton);
-    QTest::mouseClick(button(2, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(nextButton(1), Qt::LeftButton);
+    QTest::mouseClick(nextButton(2), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(page(3)));
     QTest::mouseClick(option(20, 6), Qt::LeftButton);
     if (!page1Open) {
@@ -765,7 +762,7 @@ void PagesTest::leaveKeepsOnlyTheMainWindow() {
     }
     QVERIFY(!program->windows().isVisible(Window::Main));
 
-    QTest::mouseClick(button(3, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(leaveButton(), Qt::LeftButton);
     QCOMPARE(visibleWindows(), QStringList{QStringLiteral("Form1")});
     for (Window kind : {Window::Page1, Window::Page2, Window::Page3, Window::Signs}) {
         QVERIFY(!program->windows().exists(kind));

@@ -52,7 +52,7 @@ class ScenarioTest : public QObject, testing::ProgramFixture {
     void answer(const Clicks& clicks);
     testing::SeenBox pressResultados() {
         return testing::answerNextBox(
-            [this] { QTest::mouseClick(button(3, "Command1"), Qt::LeftButton); });
+            [this] { QTest::mouseClick(resultButton(), Qt::LeftButton); });
     }
     int shownIndex(int item) const {
         return option(item, 0)->group()->checkedId();  // -1 when nothing is shown
@@ -66,15 +66,15 @@ void ScenarioTest::init() {
 }
 
 void ScenarioTest::openAllPages() {
-    QWidget* form1 = existing(Window::Main);
-    QAction* test = menuCommand("mnuTest");
+    QWidget* main = existing(Window::Main);
+    QAction* test = menuCommand(names::main::menuTest);
     QVERIFY(test);
     test->trigger();
-    QVERIFY(!form1->isVisible());
+    QVERIFY(!main->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(page(1)));
-    QTest::mouseClick(button(1, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(nextButton(1), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(page(2)));
-    QTest::mouseClick(button(2, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(nextButton(2), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(page(3)));
 }
 
@@ -129,7 +129,7 @@ void ScenarioTest::resultOfARun() {
 void ScenarioTest::secondRunKeepsTheEarlierAnswers() {
     openAllPages();
     answer(everyItemAt(6));
-    QTest::mouseClick(button(3, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(leaveButton(), Qt::LeftButton);
     QVERIFY(program->windows().isVisible(Window::Main));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

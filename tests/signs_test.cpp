@@ -27,8 +27,8 @@ namespace {
 
 const QString heading = QStringLiteral("Estas son algunas posibles señales de stress:");
 
-// Typed out again rather than read from ui/form5.cpp, so that an accidental edit of a sign or of
-// their order there shows up here.
+// Typed out again rather than read from ui/signswindow.cpp, so that an accidental edit of a sign or
+// of their order there shows up here.
 const QStringList signs{
     QStringLiteral("* Agitación física. Ej: tamborilear con los dedos o piernas inquietas."),
     QStringLiteral("* Aspecto demacrado."),
@@ -133,7 +133,7 @@ class SignsTest : public QObject, testing::ProgramFixture {
   private:
     QWidget* openSigns();
     QWidget* signsWindow() { return existing(Window::Signs); }
-    QListWidget* list() { return control<QListWidget>(Window::Signs, QStringLiteral("List1")); }
+    QListWidget* list() { return control<QListWidget>(Window::Signs, names::signs::list); }
 };
 
 QWidget* SignsTest::openSigns() {
@@ -189,8 +189,8 @@ void SignsTest::layout() {
 void SignsTest::coloursAndFonts() {
     QWidget* w = openSigns();
     QVERIFY(w);
-    auto* label = w->findChild<QLabel*>(QStringLiteral("Label1"));
-    auto* button = w->findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* label = w->findChild<QLabel*>(names::qt(names::signs::heading));
+    auto* button = w->findChild<QPushButton*>(names::qt(names::signs::close));
     QListWidget* signsList = list();
 
     QCOMPARE(w->palette().color(QPalette::Window), QColor(0, 0, 255));
@@ -220,7 +220,7 @@ void SignsTest::coloursAndFonts() {
 void SignsTest::headingIsOneWholeLine() {
     QWidget* w = openSigns();
     QVERIFY(w);
-    auto* label = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* label = w->findChild<QLabel*>(names::qt(names::signs::heading));
     QCOMPARE(label->text(), heading);
     QVERIFY(!label->wordWrap());
     const QFontMetrics metrics(label->font());
@@ -276,7 +276,7 @@ void SignsTest::accessibleNames() {
         QCOMPARE(listInterface->child(row)->text(QAccessible::Name), signs[row]);
     }
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(
-        w->findChild<QPushButton*>(QStringLiteral("Command1")));
+        w->findChild<QPushButton*>(names::qt(names::signs::close)));
     QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Cerrar"));
 }
 
@@ -284,7 +284,7 @@ void SignsTest::focusStartsInTheListAndTabAlternates() {
     QWidget* w = openSigns();
     QVERIFY(w);
     QListWidget* signsList = list();
-    auto* button = w->findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* button = w->findChild<QPushButton*>(names::qt(names::signs::close));
     QCOMPARE(button->text(), QStringLiteral("&Cerrar"));
 
     QCOMPARE(QApplication::focusWidget(), signsList);
@@ -340,7 +340,7 @@ void SignsTest::oneInstance() {
     QSignalSpy created(&program->windows(), &WindowRegistry::created);
     const std::function<void()> choose = [&] {
         if (byMenu) {
-            menuCommand("mnuSStress")->trigger();
+            menuCommand(names::main::menuSigns)->trigger();
         } else {
             program->showSigns();
         }
@@ -387,7 +387,8 @@ void SignsTest::closingThenReopeningGivesAFreshList() {
     if (how == QStringLiteral("Alt+C")) {
         QTest::keyClick(old, Qt::Key_C, Qt::AltModifier);
     } else if (how == QStringLiteral("click")) {
-        QTest::mouseClick(old->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(old->findChild<QPushButton*>(names::qt(names::signs::close)),
+                          Qt::LeftButton);
     } else if (how == QStringLiteral("close box")) {
         QVERIFY(old->close());
     } else {

@@ -18,7 +18,9 @@
 #include "core/answers.hpp"
 #include "core/catalogue.hpp"
 #include "ui/application.hpp"
+#include "ui/objectnames.hpp"
 #include "ui/program.hpp"
+#include "ui/text.hpp"
 #include "ui/twips.hpp"
 
 namespace velquira::testing {
@@ -48,9 +50,7 @@ inline QRect pixelsOf(const QRect& twips) {
     return ui::toPixels(ui::TwipRect{twips.x(), twips.y(), twips.width(), twips.height()});
 }
 
-inline QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+namespace names = ui::names;
 
 // A program on an answer store of its own, and the windows and controls a test reaches in it by
 // their object names. A test class holds one, starting it in init() and ending it in cleanup().
@@ -82,18 +82,28 @@ class ProgramFixture {
         QWidget* in = existing(w);
         return in != nullptr ? in->findChild<Control*>(name) : nullptr;
     }
-    QAbstractButton* button(int p, const char* name) const {
-        QWidget* in = page(p);
-        return in != nullptr ? in->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr;
+    template <typename Control = QWidget>
+    Control* control(Window w, std::string_view name) const {
+        return control<Control>(w, names::qt(name));
     }
+    QAbstractButton* button(Window w, std::string_view name) const {
+        return control<QAbstractButton>(w, name);
+    }
+    // The button that leads on from page 1 or 2: " Ir a página 2", "Ir a página 3".
+    QAbstractButton* nextButton(int p) const {
+        return p == 1   ? button(Window::Page1, names::page1::next)
+               : p == 2 ? button(Window::Page2, names::page2::next)
+                        : nullptr;
+    }
+    QAbstractButton* resultButton() const { return button(Window::Page3, names::page3::result); }
+    QAbstractButton* leaveButton() const { return button(Window::Page3, names::page3::leave); }
+    QAbstractButton* signsCloseButton() const { return button(Window::Signs, names::signs::close); }
     QRadioButton* option(int item, int index) const {  // on the page of item
         QWidget* in = page(velquira::item(item).page);
-        return in != nullptr ? in->findChild<QRadioButton*>(
-                                   QStringLiteral("Option%1_%2").arg(item).arg(index))
-                             : nullptr;
+        return in != nullptr ? in->findChild<QRadioButton*>(names::option(item, index)) : nullptr;
     }
-    QAction* menuCommand(const char* name) const {
-        return control<QAction>(Window::Main, QLatin1String(name));
+    QAction* menuCommand(std::string_view name) const {
+        return control<QAction>(Window::Main, name);
     }
 
     // Shows the window as the program does (the signs window as its menu entry does) and waits

@@ -60,7 +60,7 @@ QList<QImage> openWindows(testing::ProgramFixture& f) {
 // The stress menu's drop-down and the About box.
 QList<QImage> menuAndBox(testing::ProgramFixture& f) {
     QList<QImage> drawn;
-    auto* menu = f.existing(Window::Main)->findChild<QMenu*>(QStringLiteral("mnuStressInfo"));
+    auto* menu = f.existing(Window::Main)->findChild<QMenu*>(names::qt(names::main::menuStress));
     menu->popup(QPoint(0, 0));
     drawn << menu->grab().toImage();
     menu->hide();
@@ -123,14 +123,14 @@ void WindowsTest::mainWindowLayout() {
     QCOMPARE(client->geometry().top(), w->menuBar()->geometry().bottom() + 1);
     QCOMPARE(w->minimumSize(), w->maximumSize());
 
-    auto* picture = w->findChild<QLabel*>(QStringLiteral("Picture2"));
+    auto* picture = w->findChild<QLabel*>(names::qt(names::main::banner));
     QVERIFY(picture);
     QCOMPARE(picture->pos(), QPoint(11, 16));
     QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(300, 60));
     // The whole banner shows, and the picture still ends above the address.
     QVERIFY(picture->width() >= 300 && picture->height() >= 60);
 
-    auto* address = w->findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* address = w->findChild<QLabel*>(names::qt(names::main::address));
     QVERIFY(address);
     QCOMPARE(address->text(), QStringLiteral("www.velquira.example"));
     QCOMPARE(address->palette().color(QPalette::WindowText), QColor(0, 255, 0));
@@ -164,10 +164,10 @@ void WindowsTest::menuBar() {
     QCOMPARE(top[position]->objectName(), name);
     QCOMPARE(top[position]->text(), caption);
     // Only the stress entry opens a drop-down, and it has the one entry.
-    QCOMPARE(top[position]->menu() != nullptr, name == QStringLiteral("mnuStressInfo"));
+    QCOMPARE(top[position]->menu() != nullptr, name == names::qt(names::main::menuStress));
     if (QMenu* menu = top[position]->menu()) {
         QCOMPARE(menu->actions().size(), 1);
-        QCOMPARE(menu->actions()[0]->objectName(), QStringLiteral("mnuSStress"));
+        QCOMPARE(menu->actions()[0]->objectName(), names::qt(names::main::menuSigns));
         QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Posibles señales de stress"));
     }
 }
@@ -195,7 +195,7 @@ void WindowsTest::accessLettersWork() {
 }
 
 void WindowsTest::aboutBox() {
-    QAction* about = menuCommand("mnuAcerca");
+    QAction* about = menuCommand(names::main::menuAbout);
     QVERIFY(about);
     QString copied;
     QPixmap icon;
@@ -253,7 +253,7 @@ void WindowsTest::picturesAreSharpOnThisScreen() {
     // Where the screen has more device pixels than logical ones, a larger drawing is used.
     const qreal ratio = mainWindow()->devicePixelRatioF();
     const qreal sharpest = qMin(ratio, 2.0);
-    auto* picture = mainWindow()->findChild<QLabel*>(QStringLiteral("Picture2"));
+    auto* picture = mainWindow()->findChild<QLabel*>(names::qt(names::main::banner));
     QVERIFY(picture->pixmap().devicePixelRatio() >= sharpest);
     QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(300, 60));
     const QPixmap icon = mainWindow()->windowIcon().pixmap(QSize(32, 32), ratio);
@@ -419,7 +419,7 @@ void WindowsTest::programEnds() {
         program->showSigns();
     }
     if (byMenu) {
-        menuCommand("mnuCerrar")->trigger();
+        menuCommand(names::main::menuClose)->trigger();
     } else {
         mainWindow()->close();
     }

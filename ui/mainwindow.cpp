@@ -13,6 +13,7 @@
 #include "core/report.hpp"
 #include "ui/artwork.hpp"
 #include "ui/colours.hpp"
+#include "ui/objectnames.hpp"
 #include "ui/program.hpp"
 #include "ui/twips.hpp"
 
@@ -20,8 +21,8 @@ namespace velquira::ui {
 namespace {
 
 constexpr QSize clientSize = toPixels(4770, 1740);
-constexpr TwipRect picture2{165, 240, 4440, 840};
-constexpr TwipRect label2{803, 1200, 3165, 195};
+constexpr TwipRect bannerLayout{165, 240, 4440, 840};
+constexpr TwipRect addressLayout{803, 1200, 3165, 195};
 
 }  // namespace
 
@@ -54,16 +55,16 @@ MainWindow::MainWindow(Program& program) {
 
     QMenuBar* bar = menuBar();
     QAction* test = bar->addAction(QStringLiteral("&Realizar Test"));
-    test->setObjectName(QStringLiteral("mnuTest"));
+    test->setObjectName(names::qt(names::main::menuTest));
     QMenu* stress = bar->addMenu(QStringLiteral("&El stress"));
-    stress->setObjectName(QStringLiteral("mnuStressInfo"));
-    stress->menuAction()->setObjectName(QStringLiteral("mnuStressInfo"));
+    stress->setObjectName(names::qt(names::main::menuStress));
+    stress->menuAction()->setObjectName(names::qt(names::main::menuStress));
     QAction* signs = stress->addAction(QStringLiteral("Posibles señales de stress"));
-    signs->setObjectName(QStringLiteral("mnuSStress"));
+    signs->setObjectName(names::qt(names::main::menuSigns));
     QAction* about = bar->addAction(QStringLiteral("&Acerca de..."));
-    about->setObjectName(QStringLiteral("mnuAcerca"));
+    about->setObjectName(names::qt(names::main::menuAbout));
     QAction* close = bar->addAction(QStringLiteral("&Cerrar"));
-    close->setObjectName(QStringLiteral("mnuCerrar"));
+    close->setObjectName(names::qt(names::main::menuClose));
 
     // F10 takes the keyboard to the menu bar as a lone Alt does. Qt enters that mode only from
     // the Alt key, so F10 hands the menu bar the events of an Alt pressed and released alone.
@@ -94,16 +95,16 @@ MainWindow::MainWindow(Program& program) {
 
     // The picture box grows to the banner's full size rather than cutting off its edges.
     auto* picture = new QLabel(client);
-    picture->setObjectName(QStringLiteral("Picture2"));
+    picture->setObjectName(names::qt(names::main::banner));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(banner(devicePixelRatioF()));
-    const QRect pictureRect = toPixels(picture2);
+    const QRect pictureRect = toPixels(bannerLayout);
     picture->setGeometry(
         QRect(pictureRect.topLeft(), pictureRect.size().expandedTo(picture->sizeHint())));
     picture->setAccessibleName(QStringLiteral("Cuestionario Vorlune"));
 
     auto* address = new QLabel(QString::fromLatin1(webAddress), client);
-    address->setObjectName(QStringLiteral("Label2"));
+    address->setObjectName(names::qt(names::main::address));
     address->setAlignment(Qt::AlignCenter);
     QPalette green = address->palette();
     green.setColor(QPalette::WindowText, textGreen());
@@ -111,8 +112,8 @@ MainWindow::MainWindow(Program& program) {
     // Sized to its text, and kept centred where the layout centres it.
     address->adjustSize();
     QRect addressRect(QPoint(), address->size());
-    addressRect.moveCenter(toPixels(label2).center());
-    addressRect.moveTop(toPixels(label2).top());
+    addressRect.moveCenter(toPixels(addressLayout).center());
+    addressRect.moveTop(toPixels(addressLayout).top());
     address->setGeometry(addressRect);
 
     // A screen reader reads what the window shows when it opens: nothing in it takes the focus.

@@ -18,26 +18,14 @@
 #include "ui/buttons.hpp"
 #include "ui/colours.hpp"
 #include "ui/fonts.hpp"
+#include "ui/objectnames.hpp"
 #include "ui/pagelayouts.hpp"
 #include "ui/program.hpp"
 #include "ui/style.hpp"
+#include "ui/text.hpp"
 
 namespace velquira::ui {
 namespace {
-
-QString fromView(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// The layout's names for its repeated controls: an element of an array adds its index
-// ("Option3_4", "Label3_0"), and the options of item n form the array "Option<n>".
-QString elementName(const QString& array, int index) {
-    return QStringLiteral("%1_%2").arg(array).arg(index);
-}
-
-QString optionArrayName(int item) {
-    return QStringLiteral("Option%1").arg(item);
-}
 
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                  const QRect& rect) {
@@ -170,8 +158,8 @@ void fitToRoom(const Statement& s) {
 }
 
 void addStatement(QWidget* parent, const Placed& placed, std::string_view text, bool sizedToText) {
-    QLabel* label =
-        addLabel(parent, fromView(placed.name), fromView(text), arial(8.25), toPixels(placed.rect));
+    QLabel* label = addLabel(parent, toQString(placed.name), toQString(text), arial(8.25),
+                             toPixels(placed.rect));
     label->setWordWrap(true);
     place({label, toPixels(placed.rect), sizedToText});
 }
@@ -206,7 +194,7 @@ class OptionButton : public QRadioButton {
 
 QAbstractButton* makeButton(QWidget* parent, const PageButtonLayout& layout) {
     QAbstractButton* button = nullptr;
-    const QString caption = fromView(layout.caption);
+    const QString caption = toQString(layout.caption);
     if (layout.picture == ButtonPicture::None) {
         button = new QPushButton(caption, parent);
     } else {
@@ -214,7 +202,7 @@ QAbstractButton* makeButton(QWidget* parent, const PageButtonLayout& layout) {
             caption, layout.picture == ButtonPicture::Exit ? exitPicture() : resultPicture(),
             parent);
     }
-    button->setObjectName(fromView(layout.button.name));
+    button->setObjectName(toQString(layout.button.name));
     pressOnEnter(button);
     // Buttons keep the toolkit's own look; only the page around them is blue.
     QPalette p = button->palette();
@@ -230,7 +218,7 @@ QAbstractButton* makeButton(QWidget* parent, const PageButtonLayout& layout) {
 
 QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
     const PageLayout& layout = pageLayout(page);
-    setWindowTitle(fromView(layout.title));
+    setWindowTitle(toQString(layout.title));
     setWindowIcon(programIcon());
     setFixedSize(toPixels(layout.clientWidth, layout.clientHeight));
     QPalette blue = palette();
@@ -242,12 +230,12 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
     setAutoFillBackground(true);
 
     if (const InstructionsLayout* instructions = layout.instructions) {
-        auto* frame = new QGroupBox(fromView(instructions->caption), this);
-        frame->setObjectName(fromView(instructions->frame.name));
+        auto* frame = new QGroupBox(toQString(instructions->caption), this);
+        frame->setObjectName(toQString(instructions->frame.name));
         frame->setFont(arial(9, true));
         frame->setGeometry(toPixels(instructions->frame.rect));
         QLabel* text =
-            addLabel(frame, fromView(instructions->label.name), fromView(instructions->text),
+            addLabel(frame, toQString(instructions->label.name), toQString(instructions->text),
                      arial(9.75), toPixels(instructions->label.rect));
         text->setWordWrap(true);
         const Statement instructionsText{text, text->geometry(), false};
@@ -260,7 +248,7 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
 
     for (int i = 0; i < positionCount; ++i) {
         QLabel* heading = addLabel(
-            this, elementName(QStringLiteral("Label3"), i), QString::number(i + 1), headingFont(),
+            this, names::heading(i), QString::number(i + 1), headingFont(),
             toPixels({layout.headingLefts[static_cast<std::size_t>(i)], layout.headingTop, 0, 0}));
         heading->adjustSize();
     }
@@ -276,24 +264,24 @@ void QuestionnairePage::buildRows(Program& program) {
     const PageLayout& layout = pageLayout(page_);
     for (const ItemRowLayout& row : layout.rows) {
         const Item& it = item(row.item);
-        const QString left = fromView(it.left);
-        const QString right = fromView(it.right);
+        const QString left = toQString(it.left);
+        const QString right = toQString(it.right);
 
         auto* frame = new QGroupBox(this);
-        frame->setObjectName(fromView(row.frame.name));
+        frame->setObjectName(toQString(row.frame.name));
         frame->setGeometry(toPixels(row.frame.rect));
         // A screen reader speaks the name of the row as the focus enters it, not its description:
         // the name carries the question.
         frame->setAccessibleName(
             QStringLiteral("Pregunta %1: de «%2» (1) a «%3» (7)").arg(it.number).arg(left, right));
 
-        const QString options = optionArrayName(it.number);
+        const QString options = names::optionArray(it.number);
         auto* group = new QButtonGroup(frame);
         group->setObjectName(options);
         group->setExclusive(true);
         for (int i = 0; i < positionCount; ++i) {
             auto* option = new OptionButton(frame);
-            option->setObjectName(elementName(options, i));
+            option->setObjectName(names::option(it.number, i));
             option->setGeometry(
                 toPixels({row.firstOption.left + optionPitch * i, row.firstOption.top,
                           row.firstOption.width, row.firstOption.height}));
@@ -332,7 +320,7 @@ void QuestionnairePage::fitStatements() {
         for (const auto& [placed, sizedToText] :
              {std::pair(row.left, false), std::pair(row.right, row.rightSizedToText)}) {
             if (auto* label =
-                    findChild<QLabel*>(fromView(placed.name), Qt::FindDirectChildrenOnly)) {
+                    findChild<QLabel*>(toQString(placed.name), Qt::FindDirectChildrenOnly)) {
                 fitToRoom({label, toPixels(placed.rect), sizedToText});
             }
         }

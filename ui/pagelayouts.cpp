@@ -2,6 +2,7 @@
 #include "ui/pagelayouts.hpp"
 
 #include "core/arguments.hpp"
+#include "ui/objectnames.hpp"
 
 namespace velquira::ui {
 namespace {
@@ -11,9 +12,9 @@ namespace {
 // button that page 3 calls "Resultados".
 
 constexpr InstructionsLayout page1Instructions{
-    .frame = {.name = "Frame1", .rect = {75, 225, 6240, 1140}},
+    .frame = {.name = names::page1::instructionsFrame, .rect = {75, 225, 6240, 1140}},
     .caption = "Indicaciones",
-    .label = {.name = "Label1", .rect = {225, 300, 5115, 765}},
+    .label = {.name = names::page1::instructions, .rect = {225, 300, 5115, 765}},
     .text =
         "Marque las opciones bajo el número que indica con más precisión dónde siente usted "
         "que está en las siguientes escalas y luego pulse \"Resultado\", al final del "
@@ -53,7 +54,7 @@ constexpr std::array<ItemRowLayout, 5> page1Rows{{
 }};
 
 constexpr std::array<PageButtonLayout, 1> page1Buttons{{
-    {.button = {.name = "Command1", .rect = {4950, 5250, 1215, 390}},
+    {.button = {.name = names::page1::next, .rect = {4950, 5250, 1215, 390}},
      .caption = " Ir a página 2",
      .action = PageAction::NextPage},
 }};
@@ -97,7 +98,7 @@ constexpr std::array<ItemRowLayout, 7> page2Rows{{
 }};
 
 constexpr std::array<PageButtonLayout, 1> page2Buttons{{
-    {.button = {.name = "Command2", .rect = {5025, 5175, 1215, 390}},
+    {.button = {.name = names::page2::next, .rect = {5025, 5175, 1215, 390}},
      .caption = "Ir a página 3",
      .action = PageAction::NextPage},
 }};
@@ -147,11 +148,11 @@ constexpr std::array<ItemRowLayout, 8> page3Rows{{
 
 // Resultados comes first in the Tab order although it sits at the right.
 constexpr std::array<PageButtonLayout, 2> page3Buttons{{
-    {.button = {.name = "Command1", .rect = {5550, 5610, 1290, 780}},
+    {.button = {.name = names::page3::result, .rect = {5550, 5610, 1290, 780}},
      .caption = "Resultados",
      .picture = ButtonPicture::Result,
      .action = PageAction::ShowResult},
-    {.button = {.name = "Command2", .rect = {120, 5580, 960, 780}},
+    {.button = {.name = names::page3::leave, .rect = {120, 5580, 960, 780}},
      .caption = "Salir",
      .picture = ButtonPicture::Exit,
      .action = PageAction::Leave},

@@ -15,6 +15,7 @@
 #include "ui/buttons.hpp"
 #include "ui/colours.hpp"
 #include "ui/fonts.hpp"
+#include "ui/objectnames.hpp"
 #include "ui/program.hpp"
 #include "ui/twips.hpp"
 
@@ -22,9 +23,9 @@ namespace velquira::ui {
 namespace {
 
 constexpr QSize clientSize = toPixels(5400, 7110);
-constexpr TwipRect label1{90, 90, 7155, 375};
-constexpr TwipRect list1{90, 480, 5145, 6105};
-constexpr TwipRect command1{4170, 6660, 1095, 375};
+constexpr TwipRect headingLayout{90, 90, 7155, 375};
+constexpr TwipRect listLayout{90, 480, 5145, 6105};
+constexpr TwipRect closeLayout{4170, 6660, 1095, 375};
 
 constexpr const char* heading = "Estas son algunas posibles señales de stress:";
 
@@ -140,17 +141,17 @@ SignsWindow::SignsWindow(Program& program) {
 
     // Wider than the window: only the window's edge limits it, and the text itself fits.
     auto* label = new QLabel(headingText, this);
-    label->setObjectName(QStringLiteral("Label1"));
+    label->setObjectName(names::qt(names::signs::heading));
     label->setTextFormat(Qt::PlainText);
     label->setFont(headingFont());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette green = label->palette();
     green.setColor(QPalette::WindowText, textGreen());
     label->setPalette(green);
-    label->setGeometry(toPixels(label1));
+    label->setGeometry(toPixels(headingLayout));
 
     auto* list = new SignsList(this);
-    list->setObjectName(QStringLiteral("List1"));
+    list->setObjectName(names::qt(names::signs::list));
     QPalette listColours = list->palette();
     listColours.setColor(QPalette::Base, QColor(255, 255, 255));
     listColours.setColor(QPalette::Text, pageBlue());
@@ -164,11 +165,11 @@ SignsWindow::SignsWindow(Program& program) {
         auto* item = new QListWidgetItem(QString::fromUtf8(sign), list);
         item->setToolTip(item->text());
     }
-    list->setGeometry(toPixels(list1));
+    list->setGeometry(toPixels(listLayout));
 
     auto* close = new QPushButton(QStringLiteral("&Cerrar"), this);
-    close->setObjectName(QStringLiteral("Command1"));
-    close->setGeometry(toPixels(command1));
+    close->setObjectName(names::qt(names::signs::close));
+    close->setGeometry(toPixels(closeLayout));
     pressOnEnter(close);
     new FocusRing(this);
     connect(close, &QPushButton::clicked, &program, &Program::closeSigns);
