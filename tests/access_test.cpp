@@ -21,6 +21,7 @@
 
 #include "support.hpp"
 #include "ui/buttons.hpp"
+#include "ui/colours.hpp"
 #include "ui/program.hpp"
 #include "ui/style.hpp"
 #include "ui/twips.hpp"
@@ -43,12 +44,6 @@ double contrast(const QColor& a, const QColor& b) {
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The colour a grabbed image shows at a point given in the widget's own coordinates.
-QColor colourAt(const QImage& image, QPoint p) {
-    const qreal ratio = image.devicePixelRatio();
-    return image.pixelColor(qFloor(p.x() * ratio), qFloor(p.y() * ratio));
 }
 
 // What the screen shows of a window once the events are processed: what the window last put on
@@ -331,8 +326,9 @@ void AccessTest::menuBarFromF10AndALoneAlt() {
     const QColor highlight = bar->palette().color(QPalette::Highlight);
     const auto highlighted = [&] {
         const QImage image = bar->grab(first).toImage();
-        return colourAt(image, QPoint(first.width() / 2, first.height() / 2)) == highlight ||
-               colourAt(image, QPoint(2, first.height() / 2)) == highlight;
+        return testing::colourAt(image, QPoint(first.width() / 2, first.height() / 2)) ==
+                   highlight ||
+               testing::colourAt(image, QPoint(2, first.height() / 2)) == highlight;
     };
     QVERIFY(!highlighted());
     enter();

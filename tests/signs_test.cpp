@@ -77,14 +77,8 @@ QStringList texts(const QListWidget* list) {
     return result;
 }
 
-// A grab holds device pixels; these take the window's own (logical) coordinates.
-QColor colourAt(const QImage& image, QPoint logical) {
-    const qreal ratio = image.devicePixelRatio();
-    return image.pixelColor(qFloor((logical.x() + 0.5) * ratio),
-                            qFloor((logical.y() + 0.5) * ratio));
-}
-
-// Some pixel of area is close to colour: text is drawn smoothed, so its edges blend.
+// Some pixel of area, given in the window's own (logical) coordinates while a grab holds device
+// pixels, is close to colour: text is drawn smoothed, so its edges blend.
 bool paints(const QImage& image, const QRect& area, const QColor& colour) {
     const qreal ratio = image.devicePixelRatio();
     const QRect pixels =
@@ -206,13 +200,14 @@ void SignsTest::coloursAndFonts() {
 
     // What is painted, not only what is asked for.
     const QImage shot = w->grab().toImage();
-    QCOMPARE(colourAt(shot, QPoint(2, 2)), QColor(0, 0, 255));
-    QCOMPARE(colourAt(shot, signsList->geometry().bottomLeft() + QPoint(2, 3)), QColor(0, 0, 255));
+    QCOMPARE(testing::colourAt(shot, QPoint(2, 2)), QColor(0, 0, 255));
+    QCOMPARE(testing::colourAt(shot, signsList->geometry().bottomLeft() + QPoint(2, 3)),
+             QColor(0, 0, 255));
     QVERIFY(paints(shot, label->geometry().intersected(w->rect()), QColor(0, 255, 0)));
     const QRect shortRow =
         signsList->visualItemRect(signsList->item(rowOf(QStringLiteral("* Diarrea."))))
             .translated(signsList->viewport()->mapTo(w, QPoint()));
-    QCOMPARE(colourAt(shot, QPoint(shortRow.right() - 4, shortRow.center().y())),
+    QCOMPARE(testing::colourAt(shot, QPoint(shortRow.right() - 4, shortRow.center().y())),
              QColor(255, 255, 255));
     QVERIFY(paints(shot, shortRow, QColor(0, 0, 255)));
 }

@@ -6,10 +6,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 #include <functional>
 #include <memory>
@@ -51,6 +54,14 @@ inline QRect pixelsOf(const QRect& twips) {
 }
 
 namespace names = ui::names;
+
+// The colour a grabbed image shows at a point given in the widget's own (logical) coordinates:
+// the device pixel at the middle of that logical pixel, at any scale.
+inline QColor colourAt(const QImage& image, QPoint logical) {
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(qFloor((logical.x() + 0.5) * ratio),
+                            qFloor((logical.y() + 0.5) * ratio));
+}
 
 // A program on an answer store of its own, and the windows and controls a test reaches in it by
 // their object names. A test class holds one, starting it in init() and ending it in cleanup().

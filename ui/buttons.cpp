@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "ui/colours.hpp"
 #include "ui/style.hpp"
 
 namespace velquira::ui {

@@ -1,5 +1,6 @@
-// The program's colours: green text on blue pages, the main window on black, and the toolkit's
-// own light colours for everything else (buttons, menus, lists, message boxes).
+// The program's colours: green text on blue pages, the main window on black, the signs on white,
+// the keyboard's ring and the information sign, and the toolkit's own light colours for everything
+// else (buttons, menus, lists, message boxes). Every colour the program sets is here.
 #pragma once
 
 #include <QColor>
@@ -14,6 +15,28 @@ inline QColor pageBlue() {
 }
 inline QColor textGreen() {
     return QColor(0, 255, 0);
+}
+inline QColor mainBlack() {
+    return QColor(0, 0, 0);
+}
+inline QColor listWhite() {
+    return QColor(255, 255, 255);
+}
+
+// The keyboard-focus ring on the blue windows: about 8.6:1 against the blue.
+inline QColor focusRingColour() {
+    return QColor(255, 255, 255);
+}
+
+// The information sign of the message boxes: a blue disc with a navy rim and a white "i".
+inline QColor signRim() {
+    return QColor(0, 0, 128);
+}
+inline QColor signDisc() {
+    return QColor(32, 96, 224);
+}
+inline QColor signLetter() {
+    return QColor(255, 255, 255);
 }
 
 // The light palette the toolkit's Fusion style draws with where no desktop theme sets one, role

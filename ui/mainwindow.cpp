@@ -89,7 +89,7 @@ MainWindow::MainWindow(Program& program) {
     client->setFixedSize(clientSize);
     client->setAutoFillBackground(true);
     QPalette black = client->palette();
-    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::Window, mainBlack());
     client->setPalette(black);
     setCentralWidget(client);
 

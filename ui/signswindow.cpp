@@ -153,7 +153,7 @@ SignsWindow::SignsWindow(Program& program) {
     auto* list = new SignsList(this);
     list->setObjectName(names::qt(names::signs::list));
     QPalette listColours = list->palette();
-    listColours.setColor(QPalette::Base, QColor(255, 255, 255));
+    listColours.setColor(QPalette::Base, listWhite());
     listColours.setColor(QPalette::Text, pageBlue());
     list->setPalette(listColours);
     // A long entry is cut off at the edge, never wrapped or shortened with an ellipsis; its

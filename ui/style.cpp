@@ -28,11 +28,11 @@ class InformationSign : public QIconEngine {
                           side * 0.94);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(QColor(0, 0, 128), side / 32));
-        painter->setBrush(QColor(32, 96, 224));
+        painter->setPen(QPen(signRim(), side / 32));
+        painter->setBrush(signDisc());
         painter->drawEllipse(disc);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(Qt::white);
+        painter->setBrush(signLetter());
         const qreal u = disc.width() / 16;
         const QPointF c = disc.center();
         painter->drawEllipse(QPointF(c.x(), disc.top() + 4.2 * u), 1.4 * u, 1.4 * u);
@@ -160,10 +160,6 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
 
 QPalette programPalette() {
     return toolkitPalette();
-}
-
-QColor focusRingColour() {
-    return Qt::white;
 }
 
 }  // namespace velquira::ui

@@ -36,7 +36,4 @@ class ProgramStyle : public QProxyStyle {
 // the desktop's.
 QPalette programPalette();
 
-// The colour of the keyboard-focus ring on the blue windows.
-QColor focusRingColour();
-
 }  // namespace velquira::ui
