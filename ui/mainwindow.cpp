@@ -52,7 +52,13 @@ QString aboutText() {
 MainWindow::MainWindow(Program& program) {
     setWindowTitle(QStringLiteral("Mide tu nivel de Stress"));
     setWindowIcon(programIcon());
+    buildMenu(program);
+    enterMenuBarOnF10();
+    buildClientArea();
+    setFixedSize(sizeHint());
+}
 
+void MainWindow::buildMenu(Program& program) {
     QMenuBar* bar = menuBar();
     QAction* test = bar->addAction(QStringLiteral("&Realizar Test"));
     test->setObjectName(names::qt(names::main::menuTest));
@@ -66,9 +72,16 @@ MainWindow::MainWindow(Program& program) {
     QAction* close = bar->addAction(QStringLiteral("&Cerrar"));
     close->setObjectName(names::qt(names::main::menuClose));
 
-    // F10 takes the keyboard to the menu bar as a lone Alt does. Qt enters that mode only from
-    // the Alt key, so F10 hands the menu bar the events of an Alt pressed and released alone.
-    // For the Alt key itself, an event gives the modifiers as they were before it.
+    connect(test, &QAction::triggered, &program, &Program::startTest);
+    connect(signs, &QAction::triggered, &program, &Program::showSigns);
+    connect(about, &QAction::triggered, &program, &Program::showAbout);
+    connect(close, &QAction::triggered, &program, &Program::closeMain);
+}
+
+// F10 takes the keyboard to the menu bar as a lone Alt does. Qt enters that mode only from the
+// Alt key, so F10 hands the menu bar the events of an Alt pressed and released alone. For the Alt
+// key itself, an event gives the modifiers as they were before it.
+void MainWindow::enterMenuBarOnF10() {
     auto* menuKey = new QAction(this);
     menuKey->setShortcut(Qt::Key_F10);
     addAction(menuKey);
@@ -78,12 +91,10 @@ MainWindow::MainWindow(Program& program) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
         QCoreApplication::sendEvent(this, &release);
     });
+}
 
-    connect(test, &QAction::triggered, &program, &Program::startTest);
-    connect(signs, &QAction::triggered, &program, &Program::showSigns);
-    connect(about, &QAction::triggered, &program, &Program::showAbout);
-    connect(close, &QAction::triggered, &program, &Program::closeMain);
-
+// The black client area with the banner and, under it, the web address in green.
+void MainWindow::buildClientArea() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(clientSize);
@@ -118,8 +129,6 @@ MainWindow::MainWindow(Program& program) {
 
     // A screen reader reads what the window shows when it opens: nothing in it takes the focus.
     setAccessibleDescription(picture->accessibleName() + QLatin1Char('\n') + address->text());
-
-    setFixedSize(sizeHint());
 }
 
 }  // namespace velquira::ui

@@ -18,6 +18,11 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit MainWindow(Program& program);
+
+  private:
+    void buildMenu(Program& program);
+    void enterMenuBarOnF10();
+    void buildClientArea();
 };
 
 }  // namespace velquira::ui

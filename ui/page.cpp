@@ -214,6 +214,35 @@ QAbstractButton* makeButton(QWidget* parent, const PageButtonLayout& layout) {
     return button;
 }
 
+// The frame of one item with its seven options, named and placed as laid out, the question
+// carried by the frame's accessible name. The options form one exclusive group, by index.
+QButtonGroup* addOptionRow(QWidget* page, const ItemRowLayout& row, const Item& it) {
+    auto* frame = new QGroupBox(page);
+    frame->setObjectName(toQString(row.frame.name));
+    frame->setGeometry(toPixels(row.frame.rect));
+    // A screen reader speaks the name of the row as the focus enters it, not its description: the
+    // name carries the question.
+    frame->setAccessibleName(QStringLiteral("Pregunta %1: de «%2» (1) a «%3» (7)")
+                                 .arg(it.number)
+                                 .arg(toQString(it.left), toQString(it.right)));
+
+    auto* group = new QButtonGroup(frame);
+    group->setObjectName(names::optionArray(it.number));
+    group->setExclusive(true);
+    for (int i = 0; i < positionCount; ++i) {
+        auto* option = new OptionButton(frame);
+        option->setObjectName(names::option(it.number, i));
+        option->setGeometry(toPixels({row.firstOption.left + optionPitch * i, row.firstOption.top,
+                                      row.firstOption.width, row.firstOption.height}));
+        option->setAccessibleName(QStringLiteral("Pregunta %1, opción %2 de %3")
+                                      .arg(it.number)
+                                      .arg(i + 1)
+                                      .arg(positionCount));
+        group->addButton(option, i);
+    }
+    return group;
+}
+
 }  // namespace
 
 QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
@@ -261,36 +290,11 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
 }
 
 void QuestionnairePage::buildRows(Program& program) {
-    const PageLayout& layout = pageLayout(page_);
-    for (const ItemRowLayout& row : layout.rows) {
+    for (const ItemRowLayout& row : pageLayout(page_).rows) {
         const Item& it = item(row.item);
-        const QString left = toQString(it.left);
-        const QString right = toQString(it.right);
-
-        auto* frame = new QGroupBox(this);
-        frame->setObjectName(toQString(row.frame.name));
-        frame->setGeometry(toPixels(row.frame.rect));
-        // A screen reader speaks the name of the row as the focus enters it, not its description:
-        // the name carries the question.
-        frame->setAccessibleName(
-            QStringLiteral("Pregunta %1: de «%2» (1) a «%3» (7)").arg(it.number).arg(left, right));
-
-        const QString options = names::optionArray(it.number);
-        auto* group = new QButtonGroup(frame);
-        group->setObjectName(options);
-        group->setExclusive(true);
-        for (int i = 0; i < positionCount; ++i) {
-            auto* option = new OptionButton(frame);
-            option->setObjectName(names::option(it.number, i));
-            option->setGeometry(
-                toPixels({row.firstOption.left + optionPitch * i, row.firstOption.top,
-                          row.firstOption.width, row.firstOption.height}));
-            option->setAccessibleName(QStringLiteral("Pregunta %1, opción %2 de %3")
-                                          .arg(it.number)
-                                          .arg(i + 1)
-                                          .arg(positionCount));
+        QButtonGroup* group = addOptionRow(this, row, it);
+        for (QAbstractButton* option : group->buttons()) {
             option->installEventFilter(this);
-            group->addButton(option, i);
         }
 
         // A page made anew shows what the store holds; putting it on screen is not an answer.
