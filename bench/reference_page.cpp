@@ -1,5 +1,5 @@
 // A page-sized window written the obvious way: one loop per kind of widget, no tables.
-#include "bench/reference_page.hpp"
+#include "reference_page.hpp"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -8,13 +8,12 @@
 #include <QToolButton>
 
 #include "core/catalogue.hpp"
+#include "ui/text.hpp"
 
 namespace velquira::bench {
 namespace {
 
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+using ui::toQString;
 
 QToolButton* pictureButton(QWidget* parent, const QString& caption, const QString& picture,
                            const QRect& rect) {
@@ -68,13 +67,13 @@ ReferencePage::ReferencePage(bool headings) {
             option->setGeometry(10 + 25 * i, 15, 16, 16);
         }
 
-        auto* left = new QLabel(text(it.left), this);
+        auto* left = new QLabel(toQString(it.left), this);
         left->setFont(statementFont);
         left->setPalette(green);
         left->setWordWrap(true);
         left->setGeometry(5, top + 5, 126, 36);
 
-        auto* right = new QLabel(text(it.right), this);
+        auto* right = new QLabel(toQString(it.right), this);
         right->setFont(statementFont);
         right->setPalette(green);
         right->setWordWrap(true);

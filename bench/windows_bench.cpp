@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/reference_page.hpp"
 #include "core/answers.hpp"
+#include "reference_page.hpp"
 #include "ui/application.hpp"
 #include "ui/program.hpp"
 
