@@ -38,6 +38,7 @@ target_compile_definitions(installation_check PRIVATE
     "VELQUIRA_DISPLAY_VERSION=\"${VELQUIRA_DISPLAY_VERSION}\""
     "VELQUIRA_REGISTRY_KEY=\"${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\""
     "VELQUIRA_INSTALL_FOLDER=\"${CPACK_PACKAGE_INSTALL_DIRECTORY}\"")
-target_link_options(installation_check PRIVATE -municode)
+# Linked statically: it runs in a fresh prefix, with no MinGW runtime on the path.
+target_link_options(installation_check PRIVATE -municode -static)
 target_link_libraries(installation_check PRIVATE ole32 uuid shell32 advapi32 version)
 velquira_strict(installation_check)

@@ -101,8 +101,8 @@ struct Shortcut {
 
 bool readShortcut(const std::wstring& path, Shortcut& shortcut) {
     IShellLinkW* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IShellLinkW, reinterpret_cast<void**>(&link))))
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))))
         return false;
     IPersistFile* file = nullptr;
     bool read = SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
@@ -186,7 +186,8 @@ int removed() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2 || (std::wstring(argv[1]) != L"installed" && std::wstring(argv[1]) != L"removed")) {
+    if (argc != 2 ||
+        (std::wstring(argv[1]) != L"installed" && std::wstring(argv[1]) != L"removed")) {
         std::fwprintf(stderr, L"usage: installation_check installed|removed\n");
         return 2;
     }

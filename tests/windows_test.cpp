@@ -11,6 +11,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "support.hpp"
 #include "ui/mainwindow.hpp"
 
@@ -33,6 +37,7 @@ class WindowsTest : public QObject, testing::ProgramFixture {
     void startsCentred();
     void picturesAreSharpOnThisScreen();
     void askedScaleFactorIsTheOneDrawnAt();
+    void dpiAwarenessIsTheManifests();
 
     void oneInstancePerKind_data();
     void oneInstancePerKind();
@@ -213,6 +218,28 @@ void WindowsTest::askedScaleFactorIsTheOneDrawnAt() {
     }
     const QString asked = qEnvironmentVariable("VELQUIRA_SCALE", QStringLiteral("1"));
     QCOMPARE(mainWindow()->devicePixelRatioF(), asked.toDouble());
+}
+
+// Velquira.exe's manifest gives per-monitor v2 (version_test reads it); this test program has no
+// manifest, so what it runs with is what Qt asked for. The two must agree, or a window would be
+// laid out for one awareness and drawn for another.
+void WindowsTest::dpiAwarenessIsTheManifests() {
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() != QLatin1String("windows")) {
+        QSKIP("only the native platform sets the awareness");
+    }
+    using Context = HANDLE;
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto current = reinterpret_cast<Context (*)()>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    const auto equal = reinterpret_cast<BOOL (*)(Context, Context)>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "AreDpiAwarenessContextsEqual")));
+    QVERIFY(current != nullptr && equal != nullptr);
+    const auto perMonitorV2 = reinterpret_cast<Context>(intptr_t(-4));  // the SDK's constant
+    QVERIFY(equal(current(), perMonitorV2));
+#else
+    QSKIP("Windows alone has a DPI awareness");
+#endif
 }
 
 void WindowsTest::oneInstancePerKind_data() {

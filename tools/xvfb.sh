@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X server for a script's run: velquira_start_xvfb starts Xvfb on a display it picks
 # itself (-displayfd, 1280x1024x24, no TCP), waits until the server answers and exports DISPLAY;
 # it ends the script with the server's own words if the server did not start, so DISPLAY is never
@@ -8,6 +9,7 @@
 velquira_xvfb_pid=""
 velquira_xvfb_dir=""
 
+# shellcheck disable=SC2120  # the arguments are an optional command prefix
 velquira_start_xvfb() {
     velquira_xvfb_dir=$(mktemp -d /tmp/velquira-xvfb.XXXXXX)
     "$@" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \

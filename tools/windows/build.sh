@@ -6,10 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
-[ $# -eq 1 ] && [ -x "$1/bin/qt-cmake" ] || {
+if [ $# -ne 1 ] || [ ! -x "$1/bin/qt-cmake" ]; then
     echo "usage: $0 QT_PREFIX   (a Qt for Windows, as tools/windows/qt.sh prints it)" >&2
     exit 2
-}
+fi
 qt=$1
 
 source ./tools/windows/packages.sh

@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # What the Windows jobs need on this machine, by job; each job script sources this and then
 # tools/setup.sh, which installs whatever is missing.
 #   velquira_windows_packages qt|build|wine
+# shellcheck disable=SC2034  # read by tools/setup.sh, sourced next
 velquira_windows_packages() {
     local mingw=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
         mingw-w64-x86-64-dev)
