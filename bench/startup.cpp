@@ -52,7 +52,7 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 struct TopLevel {
     xcb_rectangle_t geometry{};
-    bool mapped = false;
+    std::optional<std::chrono::steady_clock::time_point> mapped;
 };
 
 bool intersects(const xcb_rectangle_t& a, const xcb_rectangle_t& b) {
@@ -159,15 +159,12 @@ class Screen {
         } else if (type == XCB_MAP_NOTIFY) {
             const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
             if (TopLevel* w = made(e->window)) {
-                w->mapped = true;
-                if (!mapped_) {
-                    mapped_ = Clock::now();
-                }
+                w->mapped = Clock::now();
             }
         } else if (type == XCB_UNMAP_NOTIFY) {
             const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
             if (TopLevel* w = made(e->window)) {
-                w->mapped = false;
+                w->mapped.reset();
             }
         } else if (type == XCB_DESTROY_NOTIFY) {
             const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
@@ -176,6 +173,9 @@ class Screen {
             const auto* e = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
             for (const auto& [id, window] : windows_) {
                 if (window.mapped && intersects(window.geometry, e->area)) {
+                    // The window drawn into is the program's; Wine maps little windows of its
+                    // own (1 x 1 at -1,-1) before it, which are not what a user waits for.
+                    mapped_ = window.mapped;
                     return true;
                 }
             }
