@@ -27,6 +27,12 @@ qt_add_executable(version_test version_test.cpp)
 target_link_libraries(version_test PRIVATE Qt6::Test version)
 velquira_strict(version_test)
 add_dependencies(version_test velquira)
+# The version the build gives, not typed again: a new version moves the test along.
+target_compile_definitions(version_test PRIVATE
+    "VELQUIRA_DISPLAY_VERSION=\"${VELQUIRA_DISPLAY_VERSION}\""
+    VELQUIRA_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    VELQUIRA_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    VELQUIRA_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 add_test(NAME version_test COMMAND version_test)
 
 # What the installer leaves behind and what its removal takes away, read back with the Windows API

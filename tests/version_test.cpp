@@ -91,21 +91,22 @@ void VersionTest::fixedVersionNumbers() {
     UINT length = 0;
     QVERIFY(VerQueryValueW(versionInfo.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
     QCOMPARE(fixed->dwSignature, DWORD(0xFEEF04BD));
-    // 1.00.0004 as four numbers: 1, 0, 0, 4.
-    QCOMPARE(fixed->dwFileVersionMS, DWORD(0x00010000));
-    QCOMPARE(fixed->dwFileVersionLS, DWORD(0x00000004));
-    QCOMPARE(fixed->dwProductVersionMS, DWORD(0x00010000));
-    QCOMPARE(fixed->dwProductVersionLS, DWORD(0x00000004));
+    // The project's version as Windows' four numbers: major, minor, 0, patch (1.00.0004 is
+    // 1, 0, 0, 4).
+    const DWORD high = DWORD(VELQUIRA_VERSION_MAJOR) << 16 | DWORD(VELQUIRA_VERSION_MINOR);
+    const DWORD low = DWORD(VELQUIRA_VERSION_PATCH);
+    QCOMPARE(fixed->dwFileVersionMS, high);
+    QCOMPARE(fixed->dwFileVersionLS, low);
+    QCOMPARE(fixed->dwProductVersionMS, high);
+    QCOMPARE(fixed->dwProductVersionLS, low);
     QCOMPARE(fixed->dwFileType, DWORD(VFT_APP));
 }
 
 void VersionTest::versionStrings_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("FileVersion") << "FileVersion"
-                                 << "1.00.0004";
-    QTest::newRow("ProductVersion") << "ProductVersion"
-                                    << "1.00.0004";
+    QTest::newRow("FileVersion") << "FileVersion" << QStringLiteral(VELQUIRA_DISPLAY_VERSION);
+    QTest::newRow("ProductVersion") << "ProductVersion" << QStringLiteral(VELQUIRA_DISPLAY_VERSION);
     QTest::newRow("ProductName") << "ProductName"
                                  << "Velquira";
     QTest::newRow("InternalName") << "InternalName"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the Windows program as Wine's native platform draws it, after
 # tools/windows/build.sh: the main window, page 1 and the About box, started from the unpacked zip,
-# and the installer's first page, saved as PNG files in DIR.
+# the installer's first page, and the Start-menu entry it makes, in a folder window of the Start
+# menu, saved as PNG files in DIR.
 #   tools/windows/screenshots.sh DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -73,4 +74,26 @@ done
 sleep 2
 shoot "$out/installer.png"
 stop_program
+timeout 30 wineserver -k 2>/dev/null || true
+
+# The Start-menu entry, installed silently in a prefix of its own and shown in a folder window of
+# the Start menu, with the icon the shell draws for it. The prefix goes afterwards.
+export WINEPREFIX=$build/wine-screenshots
+wine_prefixes+=("$WINEPREFIX")
+rm -rf "$WINEPREFIX"
+make_prefix
+timeout -k 10 300 wine "$(windows_path "$installer")" /S
+(exec timeout -k 5 120 wine explorer \
+    'C:\ProgramData\Microsoft\Windows\Start Menu\Programs' </dev/null >>"$program_log" 2>&1) &
+program_pid=$!
+for _ in $(seq 60); do
+    sleep 0.5
+    shoot "$tmp/screen.png"
+    [ "$(convert "$tmp/screen.png" -format '%k' info:)" -gt 20 ] && break
+done
+sleep 3
+shoot "$out/start-menu-entry.png"
+stop_program
+timeout 30 wineserver -k 2>/dev/null || true
+rm -rf "$WINEPREFIX"
 say "screenshots in $out"
