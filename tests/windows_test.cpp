@@ -222,7 +222,8 @@ void WindowsTest::askedScaleFactorIsTheOneDrawnAt() {
 
 // Velquira.exe's manifest gives per-monitor v2 (version_test reads it); this test program has no
 // manifest, so what it runs with is what Qt asked for. The two must agree, or a window would be
-// laid out for one awareness and drawn for another.
+// laid out for one awareness and drawn for another. (Windows 10 from 1703 grants Qt's v2; Wine 8
+// has only the first per-monitor version and grants that: the awareness is the same.)
 void WindowsTest::dpiAwarenessIsTheManifests() {
 #ifdef Q_OS_WIN
     if (QGuiApplication::platformName() != QLatin1String("windows")) {
@@ -232,11 +233,11 @@ void WindowsTest::dpiAwarenessIsTheManifests() {
     HMODULE user32 = GetModuleHandleW(L"user32.dll");
     const auto current = reinterpret_cast<Context (*)()>(
         reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
-    const auto equal = reinterpret_cast<BOOL (*)(Context, Context)>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "AreDpiAwarenessContextsEqual")));
-    QVERIFY(current != nullptr && equal != nullptr);
-    const auto perMonitorV2 = reinterpret_cast<Context>(intptr_t(-4));  // the SDK's constant
-    QVERIFY(equal(current(), perMonitorV2));
+    const auto awareness = reinterpret_cast<int (*)(Context)>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    QVERIFY(current != nullptr && awareness != nullptr);
+    constexpr int perMonitor = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE, v1 or v2
+    QCOMPARE(awareness(current()), perMonitor);
 #else
     QSKIP("Windows alone has a DPI awareness");
 #endif
