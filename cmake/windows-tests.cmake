@@ -46,5 +46,5 @@ target_compile_definitions(installation_check PRIVATE
     "VELQUIRA_INSTALL_FOLDER=\"${CPACK_PACKAGE_INSTALL_DIRECTORY}\"")
 # Linked statically: it runs in a fresh prefix, with no MinGW runtime on the path.
 target_link_options(installation_check PRIVATE -municode -static)
-target_link_libraries(installation_check PRIVATE ole32 uuid shell32 advapi32 version)
+target_link_libraries(installation_check PRIVATE ole32 uuid shell32 advapi32 version gdi32 user32)
 velquira_strict(installation_check)

@@ -2,6 +2,11 @@
 //   installation_check installed   the program's folder, its Start-menu entry and its Uninstall
 //                                  key; prints the entry's target, the program to start
 //   installation_check removed     none of the three is there any more
+//   installation_check icons OUT.bmp
+//                                  draws the Start-menu entry's icon as the shell hands it out
+//                                  (SHGetFileInfo, with the shortcut's arrow), then the icon the
+//                                  entry names at 16, 20, 24, 32, 40, 48, 64 and 256 px, side by
+//                                  side on white, into a bitmap file: for a person to look at
 // Ends with status 0 when all holds, 1 with a line on each fault otherwise.
 #include <windows.h>
 
@@ -183,16 +188,95 @@ int removed() {
     return faults == 0 ? 0 : 1;
 }
 
+// A 32-bit top-down bitmap file of the pixels.
+bool writeBitmap(const std::wstring& path, int width, int height, const void* pixels) {
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = -height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    const DWORD bytes = DWORD(width) * DWORD(height) * 4;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + bytes;
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    if (out == nullptr)
+        return false;
+    const bool written = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+                         std::fwrite(&info, sizeof info, 1, out) == 1 &&
+                         std::fwrite(pixels, bytes, 1, out) == 1;
+    return std::fclose(out) == 0 && written;
+}
+
+int icons(const std::wstring& out) {
+    const int sizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+    const int gap = 8;
+    int width = gap + 32 + 3 * gap;
+    for (int size : sizes)
+        width += size + gap;
+    const int height = 256 + 2 * gap;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* pixels = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    SelectObject(dc, bitmap);
+    RECT all = {0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+    int x = gap;
+    SHFILEINFOW shell = {};
+    if (SHGetFileInfoW(shortcutPath().c_str(), 0, &shell, sizeof shell,
+                       SHGFI_ICON | SHGFI_LARGEICON | SHGFI_ADDOVERLAYS) == 0 ||
+        shell.hIcon == nullptr) {
+        fault(L"the shell gives no icon for " + shortcutPath());
+    } else {
+        DrawIconEx(dc, x, gap, shell.hIcon, 32, 32, 0, nullptr, DI_NORMAL);
+        DestroyIcon(shell.hIcon);
+    }
+    x += 32 + 3 * gap;
+    Shortcut shortcut;
+    if (!readShortcut(shortcutPath(), shortcut))
+        fault(L"no Start-menu entry " + shortcutPath());
+    for (int size : sizes) {
+        HICON icon = nullptr;
+        if (SHDefExtractIconW(shortcut.icon.c_str(), shortcut.iconIndex, 0, &icon, nullptr,
+                              MAKELONG(size, 0)) != S_OK ||
+            icon == nullptr) {
+            fault(L"no " + std::to_wstring(size) + L" px icon in " + shortcut.icon);
+        } else {
+            DrawIconEx(dc, x, gap, icon, size, size, 0, nullptr, DI_NORMAL);
+            DestroyIcon(icon);
+        }
+        x += size + gap;
+    }
+    GdiFlush();
+    if (!writeBitmap(out, width, height, pixels))
+        fault(L"cannot write " + out);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return faults == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2 ||
-        (std::wstring(argv[1]) != L"installed" && std::wstring(argv[1]) != L"removed")) {
-        std::fwprintf(stderr, L"usage: installation_check installed|removed\n");
+    const std::wstring mode = argc >= 2 ? argv[1] : L"";
+    if (!((argc == 2 && (mode == L"installed" || mode == L"removed")) ||
+          (argc == 3 && mode == L"icons"))) {
+        std::fwprintf(stderr, L"usage: installation_check installed|removed|icons OUT.bmp\n");
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const int status = std::wstring(argv[1]) == L"installed" ? installed() : removed();
+    const int status = mode == L"installed" ? installed()
+                       : mode == L"removed" ? removed()
+                                            : icons(argv[2]);
     CoUninitialize();
     return status;
 }

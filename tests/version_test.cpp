@@ -196,11 +196,14 @@ void VersionTest::iconHasEverySizeWindowsAsksFor() {
     const auto* group =
         static_cast<const unsigned char*>(LockResource(LoadResource(program, found)));
     QVERIFY(group != nullptr);
+    // Each size in full colour (32 bits an entry, bytes 6-7), whatever else it has.
     QList<int> sizes;
     for (int i = 0; i < (group[4] | group[5] << 8); ++i) {
         const unsigned char* entry = group + 6 + 14 * i;
         QCOMPARE(entry[0], entry[1]);
-        sizes << (entry[0] == 0 ? 256 : entry[0]);
+        if ((entry[6] | entry[7] << 8) == 32) {
+            sizes << (entry[0] == 0 ? 256 : entry[0]);
+        }
     }
     std::sort(sizes.begin(), sizes.end());
     QCOMPARE(sizes, (QList<int>{16, 20, 24, 32, 40, 48, 64, 256}));

@@ -2,7 +2,7 @@
 # Screenshots of the Windows program as Wine's native platform draws it, after
 # tools/windows/build.sh: the main window, page 1 and the About box, started from the unpacked zip,
 # the installer's first page, and the Start-menu entry it makes, in a folder window of the Start
-# menu, saved as PNG files in DIR.
+# menu and as the shell draws its icon at every size, saved as PNG files in DIR.
 #   tools/windows/screenshots.sh DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -94,6 +94,11 @@ done
 sleep 3
 shoot "$out/start-menu-entry.png"
 stop_program
+# The entry's icon as the shell hands it out, and the icon it names at every size, drawn by Windows'
+# own calls into a picture.
+timeout -k 10 60 wine "$(windows_path "$build/installation_check.exe")" icons \
+    "$(windows_path "$tmp/icons.bmp")"
+convert "$tmp/icons.bmp" "$out/start-menu-icon.png"
 timeout 30 wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
 say "screenshots in $out"
