@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them in a private X server: the program's start-up against a bare
 # Qt window, then the in-process window benchmarks. Prints their tables.
-#   bench/run.sh [--rounds N] [--calls N] [--no-pin]
+#   bench/run.sh [--rounds N] [--calls N] [--no-pin] [--wine]
 #     --rounds  start-up rounds, each one start of the program and one of the reference (60)
 #     --calls   calls of each in-process benchmark; Qt Test's -median (51)
 #     --no-pin  let the scheduler place the X server and the benchmarks (they are pinned to CPUs
 #               of their own when there are at least four)
+#     --wine    the start-up of the Windows build instead, under Wine: Velquira.exe from the
+#               unpacked zip against reference_window.exe, cross-built with the same Qt and put
+#               beside it, so both load the very same DLLs; one persistent wineserver for the
+#               whole run, in a prefix of its own without a virtual desktop
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-rounds=60 calls=51 pin=yes
+usage() {
+    echo "usage: bench/run.sh [--rounds N] [--calls N] [--no-pin] [--wine]" >&2
+    exit 2
+}
+rounds=60 calls=51 pin=yes wine=no
 while [ $# -gt 0 ]; do
     case "$1" in
-        --rounds) rounds=$2; shift 2 ;;
-        --calls) calls=$2; shift 2 ;;
+        --rounds | --calls)
+            if [ $# -lt 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then usage; fi
+            if [ "$1" = --rounds ]; then rounds=$2; else calls=$2; fi
+            shift 2
+            ;;
         --no-pin) pin=no; shift ;;
-        *) echo "usage: bench/run.sh [--rounds N] [--calls N] [--no-pin]" >&2; exit 2 ;;
+        --wine) wine=yes; shift ;;
+        *) usage ;;
     esac
 done
 [ "$rounds" -ge 30 ] || { echo "bench/run.sh: fewer than 30 rounds says little" >&2; exit 2; }
@@ -23,11 +35,19 @@ done
 VELQUIRA_SETUP=bench
 source ./tools/setup.sh
 
-build=build-bench
+build="build-bench"
 say "configuring $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 say "building the benchmarks"
-cmake --build "$build" --target benchmarks
+if [ "$wine" = yes ]; then
+    cmake --build "$build" --target startup_bench
+    qt=$(./tools/windows/qt.sh)
+    ./tools/windows/build.sh "$qt"
+    say "building reference_window.exe"
+    cmake --build build-windows --target reference_window
+else
+    cmake --build "$build" --target benchmarks
+fi
 
 # The X server on one CPU, the benchmarks and the programs they start on two others: nothing
 # migrates between runs, and both sides of every ratio get the same CPUs.
@@ -35,24 +55,22 @@ xvfb_cpu=() bench_cpu=()
 cpus=$(nproc)
 if [ "$pin" = yes ] && [ "$cpus" -ge 4 ]; then
     xvfb_cpu=(taskset -c $((cpus - 1)))
-    bench_cpu=(taskset -c $((cpus - 3)),$((cpus - 2)))
+    bench_cpu=(taskset -c "$((cpus - 3)),$((cpus - 2))")
 fi
 
+source ./tools/xvfb.sh
 tmp=$(mktemp -d)
-xvfb=""
-stop_xvfb() {
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
+wineserver_running=no
+finish() {
+    if [ "$wineserver_running" = yes ]; then
+        timeout 30 wineserver -k 2>/dev/null || true
     fi
+    velquira_stop_xvfb
     rm -rf "$tmp"
 }
-trap stop_xvfb EXIT
-"${xvfb_cpu[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.025; done
-[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; echo "bench/run.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp" LC_ALL=C.UTF-8
+trap finish EXIT
+velquira_start_xvfb "${xvfb_cpu[@]}"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp" LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY SESSION_MANAGER
 
 qt=$(pkg-config --modversion Qt6Core 2>/dev/null || echo unknown)
@@ -63,6 +81,36 @@ if [ ${#bench_cpu[@]} -gt 0 ]; then
     echo "Xvfb pinned to CPU $((cpus - 1)), the benchmarks to CPUs $((cpus - 3)),$((cpus - 2))"
 fi
 echo
+
+if [ "$wine" = yes ]; then
+    # Both programs in one folder, as the zip unpacks: the same DLLs, found beside each.
+    programs=$tmp/windows
+    mkdir -p "$programs"
+    zip=$(ls "$PWD"/dist/Velquira-*-win64.zip)
+    (cd "$programs" && unzip -q "$zip")
+    folder=$(dirname "$(ls "$programs"/*/Velquira.exe)")
+    cp build-windows/reference_window.exe "$folder/"
+    export WINEPREFIX=$PWD/build-windows/wine-bench WINEARCH=win64 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    unset WINEPATH
+    if [ ! -f "$WINEPREFIX/velquira-ready" ]; then
+        say "making a Wine prefix in build-windows/wine-bench"
+        rm -rf "$WINEPREFIX"
+        timeout -k 10 300 wineboot --init
+        timeout -k 10 120 wineserver -w
+        touch "$WINEPREFIX/velquira-ready"
+    fi
+    # One wineserver for every start, so that no start pays for Wine's own.
+    "${bench_cpu[@]}" wineserver -p
+    wineserver_running=yes
+    wine_version=$(wine --version)
+    echo "Wine: $wine_version, persistent wineserver; both programs started as wine PROGRAM.exe from $(basename "$folder")"
+    echo
+    cd "$folder"
+    "${bench_cpu[@]}" "$OLDPWD/$build/bench/startup_bench" --rounds "$rounds" --launcher wine \
+        Velquira.exe reference_window.exe
+    exit 0
+fi
 
 "${bench_cpu[@]}" "$build/bench/startup_bench" --rounds "$rounds" "$build/ui/velquira" "$build/bench/reference_window"
 

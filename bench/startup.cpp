@@ -1,7 +1,10 @@
 // Start-up benchmark: runs a program and a reference in turn under the X server named by DISPLAY,
 // timing each from exec to the first pixels it puts on screen, with its peak resident memory then.
 //
-//   startup_bench [--rounds N] [--raw] PROGRAM REFERENCE
+//   startup_bench [--rounds N] [--raw] [--launcher COMMAND] PROGRAM REFERENCE
+//
+// With --launcher, each start is COMMAND PROGRAM (wine Velquira.exe, say): the launcher is found
+// on the PATH and is the process that is timed, measured and stopped.
 //
 // First paint is seen from outside, by the X server: a DAMAGE object on the root window reports
 // every drawing operation on the screen as it happens, and SubstructureNotify on the root reports
@@ -49,7 +52,7 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 struct TopLevel {
     xcb_rectangle_t geometry{};
-    bool mapped = false;
+    std::optional<std::chrono::steady_clock::time_point> mapped;
 };
 
 bool intersects(const xcb_rectangle_t& a, const xcb_rectangle_t& b) {
@@ -113,7 +116,7 @@ class Screen {
 
     // Starts path and waits for its first paint; then stops it and waits until the server has
     // forgotten its windows, so the next run starts on a quiet screen.
-    Sample measure(const std::string& path);
+    Sample measure(const std::string& launcher, const std::string& path);
 
   private:
     // A round trip, then everything the server had to say up to it is thrown away.
@@ -156,15 +159,12 @@ class Screen {
         } else if (type == XCB_MAP_NOTIFY) {
             const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
             if (TopLevel* w = made(e->window)) {
-                w->mapped = true;
-                if (!mapped_) {
-                    mapped_ = Clock::now();
-                }
+                w->mapped = Clock::now();
             }
         } else if (type == XCB_UNMAP_NOTIFY) {
             const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
             if (TopLevel* w = made(e->window)) {
-                w->mapped = false;
+                w->mapped.reset();
             }
         } else if (type == XCB_DESTROY_NOTIFY) {
             const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
@@ -173,6 +173,9 @@ class Screen {
             const auto* e = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
             for (const auto& [id, window] : windows_) {
                 if (window.mapped && intersects(window.geometry, e->area)) {
+                    // The window drawn into is the program's; Wine maps little windows of its
+                    // own (1 x 1 at -1,-1) before it, which are not what a user waits for.
+                    mapped_ = window.mapped;
                     return true;
                 }
             }
@@ -203,7 +206,7 @@ void stop(pid_t pid) {
     waitpid(pid, &status, 0);
 }
 
-Sample Screen::measure(const std::string& path) {
+Sample Screen::measure(const std::string& launcher, const std::string& path) {
     settle();
     windows_.clear();
     mapped_.reset();
@@ -211,12 +214,17 @@ Sample Screen::measure(const std::string& path) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    std::vector<char*> argv;
+    if (!launcher.empty()) {
+        argv.push_back(const_cast<char*>(launcher.c_str()));
+    }
+    argv.push_back(const_cast<char*>(path.c_str()));
+    argv.push_back(nullptr);
 
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
-    if (const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ)) {
-        fail("cannot start " + path + ": " + std::strerror(error));
+    if (const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ)) {
+        fail("cannot start " + std::string(argv[0]) + ": " + std::strerror(error));
     }
     posix_spawn_file_actions_destroy(&actions);
 
@@ -302,11 +310,14 @@ void printRow(const char* what, const std::vector<double>& a, const std::vector<
 int main(int argc, char* argv[]) {
     int rounds = 30;
     bool raw = false;
+    std::string launcher;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rounds" && i + 1 < argc) {
             rounds = std::atoi(argv[++i]);
+        } else if (arg == "--launcher" && i + 1 < argc) {
+            launcher = argv[++i];
         } else if (arg == "--raw") {
             raw = true;
         } else {
@@ -314,20 +325,22 @@ int main(int argc, char* argv[]) {
         }
     }
     if (programs.size() != 2 || rounds < 1) {
-        std::fprintf(stderr, "usage: startup_bench [--rounds N] [--raw] PROGRAM REFERENCE\n");
+        std::fprintf(stderr,
+                     "usage: startup_bench [--rounds N] [--raw] [--launcher COMMAND] "
+                     "PROGRAM REFERENCE\n");
         return 2;
     }
 
     Screen screen;
     // One start each that is not counted: it fills the page cache and the font caches.
-    screen.measure(programs[0]);
-    screen.measure(programs[1]);
+    screen.measure(launcher, programs[0]);
+    screen.measure(launcher, programs[1]);
 
     std::vector<Sample> a;
     std::vector<Sample> b;
     for (int r = 0; r < rounds; ++r) {
-        a.push_back(screen.measure(programs[0]));
-        b.push_back(screen.measure(programs[1]));
+        a.push_back(screen.measure(launcher, programs[0]));
+        b.push_back(screen.measure(launcher, programs[1]));
         if (raw) {
             std::fprintf(stderr, "round %2d: %s %.2f ms %.0f KiB, %s %.2f ms %.0f KiB\n", r + 1,
                          baseName(programs[0]).c_str(), a.back().firstPaintMs, a.back().peakRssKiB,

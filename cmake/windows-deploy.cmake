@@ -48,7 +48,8 @@ if(CMAKE_STRIP)
         endif()")
 endif()
 
-# The zip carries the program and its DLLs stripped of their symbols.
+# The zip, and the installer beside it, carry the program and its DLLs stripped of their symbols.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME Velquira-${VELQUIRA_DISPLAY_VERSION}-win64)
+include(${CMAKE_CURRENT_LIST_DIR}/windows-installer.cmake)

@@ -27,4 +27,24 @@ qt_add_executable(version_test version_test.cpp)
 target_link_libraries(version_test PRIVATE Qt6::Test version)
 velquira_strict(version_test)
 add_dependencies(version_test velquira)
+# The version the build gives, not typed again: a new version moves the test along.
+target_compile_definitions(version_test PRIVATE
+    "VELQUIRA_DISPLAY_VERSION=\"${VELQUIRA_DISPLAY_VERSION}\""
+    VELQUIRA_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    VELQUIRA_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    VELQUIRA_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 add_test(NAME version_test COMMAND version_test)
+
+# What the installer leaves behind and what its removal takes away, read back with the Windows API
+# by tools/windows.sh --test around a silent install and removal under Wine; not a CTest test.
+add_executable(installation_check installation_check.cpp)
+set_target_properties(installation_check PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+target_compile_definitions(installation_check PRIVATE
+    "VELQUIRA_MENU_NAME=\"${CPACK_VELQUIRA_MENU_NAME}\""
+    "VELQUIRA_DISPLAY_VERSION=\"${VELQUIRA_DISPLAY_VERSION}\""
+    "VELQUIRA_REGISTRY_KEY=\"${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\""
+    "VELQUIRA_INSTALL_FOLDER=\"${CPACK_PACKAGE_INSTALL_DIRECTORY}\"")
+# Linked statically: it runs in a fresh prefix, with no MinGW runtime on the path.
+target_link_options(installation_check PRIVATE -municode -static)
+target_link_libraries(installation_check PRIVATE ole32 uuid shell32 advapi32 version gdi32 user32)
+velquira_strict(installation_check)

@@ -19,6 +19,10 @@
 #include <cmath>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "support.hpp"
 #include "ui/buttons.hpp"
 #include "ui/colours.hpp"
@@ -101,6 +105,40 @@ bool ringAround(const QImage& screen, QWidget* window, QWidget* control, const Q
     return true;
 }
 
+// Return pressed and released back to back, as a quick finger does. On Windows' own platform the
+// key goes through Windows' input queue (SendInput), so that how Qt reads it (which key is down,
+// which press is a repeat) is tested too. Elsewhere the press goes to the focused widget and the
+// release to whichever widget has the focus once the press has been handled, as a real keyboard's
+// would.
+void tapReturn() {
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        INPUT keys[2] = {};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wVk = VK_RETURN;
+        }
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+        return;
+    }
+#endif
+    const auto focused = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w != nullptr ? w : QApplication::activeWindow();
+    };
+    QTest::sendKeyEvent(QTest::Press, focused(), Qt::Key_Return, '\r', Qt::NoModifier);
+    // With no window active in between (the box gone, the page not yet back), nobody gets it.
+    if (QWidget* w = focused()) {
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_Return, '\r', Qt::NoModifier);
+    }
+}
+
+void sendReturn(QWidget* to, QEvent::Type type, bool autoRepeat) {
+    QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+    QApplication::sendEvent(to, &key);
+}
+
 }  // namespace
 
 class AccessTest : public QObject, testing::ProgramFixture {
@@ -112,6 +150,9 @@ class AccessTest : public QObject, testing::ProgramFixture {
 
     void enterReturnAndSpacePressAFocusedButton_data();
     void enterReturnAndSpacePressAFocusedButton();
+    void quickReturnRightAfterABoxClosedWithReturn();
+    void returnPressesOncePerPress_data();
+    void returnPressesOncePerPress();
     void arrowsMoveAndSelectWithinARow_data();
     void arrowsMoveAndSelectWithinARow();
     void listKeysWorkFromTheFirstPress_data();
@@ -199,6 +240,78 @@ void AccessTest::enterReturnAndSpacePressAFocusedButton() {
     }
     press();
     QTRY_COMPARE(visibleWindows(), visibleAfter);
+}
+
+// The result box takes the key going down and closes; the page gets the key coming up. The next
+// quick Return on the focused button must open the box again, not be taken for the same key held.
+void AccessTest::quickReturnRightAfterABoxClosedWithReturn() {
+    program->start();
+    for (Window page : {Window::Page1, Window::Page2, Window::Page3}) {
+        open(page);
+    }
+    program->windows().hide(Window::Main);
+    QAbstractButton* results = button(3, "Command1");
+    QVERIFY(QTest::qWaitForWindowActive(page(3)));
+    results->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), results);
+
+    int boxes = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || box->property("counted").toBool()) {
+            return;
+        }
+        box->setProperty("counted", true);
+        if (++boxes == 1) {
+            tapReturn();  // closes it, as its OK button has the focus
+        } else {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start();
+
+    tapReturn();
+    QTRY_VERIFY(boxes == 1 && QApplication::activeModalWidget() == nullptr);
+    // The page is active again, as a desktop makes it when the box goes (offscreen, nobody does).
+    page(3)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page(3)));
+    QCOMPARE(QApplication::focusWidget(), results);
+    tapReturn();
+    QTRY_COMPARE(boxes, 2);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void AccessTest::returnPressesOncePerPress_data() {
+    QTest::addColumn<QString>("keys");  // P press, R release; lower case: marked as a repeat
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("a quick press") << "P R" << 1;
+    QTest::newRow("two quick presses") << "P R P R" << 2;
+    // Repeats are a release and a press, both marked as repeats, while the key is held.
+    QTest::newRow("held down") << "P r p r p r p R" << 1;
+    // The release of the last press reached no window, so Qt marks the next press as a repeat.
+    QTest::newRow("a press after a lost release") << "r p R" << 1;
+    QTest::newRow("held since a box closed") << "r p r p r p R" << 0;
+    QTest::newRow("held since a box closed, then pressed") << "r p r p R P R" << 1;
+}
+
+// Return presses the focused button once for each time it goes down, however long it is held
+// (holding it on " Ir a página 2" must not press it again), whatever Qt marks as a repeat.
+void AccessTest::returnPressesOncePerPress() {
+    QFETCH(QString, keys);
+    QFETCH(int, clicks);
+    program->start();
+    open(Window::Page1);
+    QAbstractButton* next = button(1, "Command1");
+    next->setFocus();
+    QSignalSpy clicked(next, &QAbstractButton::clicked);
+    for (const QString& k : keys.split(QLatin1Char(' '))) {
+        sendReturn(next, k.toUpper() == QLatin1String("P") ? QEvent::KeyPress : QEvent::KeyRelease,
+                   k == k.toLower());
+    }
+    QCOMPARE(clicked.count(), clicks);
 }
 
 void AccessTest::arrowsMoveAndSelectWithinARow_data() {

@@ -1,4 +1,5 @@
-# Compiles the Windows resource script with windres and checks the version record it produced.
+# Compiles the Windows resource script with windres and checks the version record it produced,
+# and that the icon and the manifest are in it.
 #   cmake -DWINDRES=... -DRC=... -DVERSION=... -DOUT=... -DSTUBS=... -P check_windows_resource.cmake
 # STUBS holds a winver.h for machines without the Windows SDK; the C preprocessor stands in for
 # the SDK's.
@@ -42,4 +43,9 @@ string(FIND "${hex}" "ffff0e00" group2)
 if(group EQUAL -1 AND group2 EQUAL -1)
     message(FATAL_ERROR "the resource has no icon group")
 endif()
-message(STATUS "version record and icon present")
+# And the application manifest: resource 1 of type 24, RT_MANIFEST.
+string(FIND "${hex}" "ffff1800ffff0100" manifest)
+if(manifest EQUAL -1)
+    message(FATAL_ERROR "the resource has no application manifest")
+endif()
+message(STATUS "version record, icon and manifest present")

@@ -1,11 +1,15 @@
 // What Windows itself reads from the built Velquira.exe: a windowed (not console) program, its
-// version record with every string, Spanish as the language of its resources, and its icon.
+// version record with every string, Spanish as the language of its resources, its icon at every
+// size, and the application manifest.
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -35,8 +39,14 @@ class VersionTest : public QObject {
     void resourcesAreInSpanish_data();
     void resourcesAreInSpanish();
     void iconHasTheSmallSixteenColourImages();
+    void iconHasEverySizeWindowsAsksFor();
+    void manifest_data();
+    void manifest();
+    void manifestVersionIsTheVersionRecords();
 
   private:
+    // What the manifest says, by element (or element/attribute) name: "supportedOS/Id" ...
+    QMultiMap<QString, QString> readManifest();
     std::vector<char> versionInfo;
     HMODULE program = nullptr;
 };
@@ -81,21 +91,22 @@ void VersionTest::fixedVersionNumbers() {
     UINT length = 0;
     QVERIFY(VerQueryValueW(versionInfo.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
     QCOMPARE(fixed->dwSignature, DWORD(0xFEEF04BD));
-    // 1.00.0004 as four numbers: 1, 0, 0, 4.
-    QCOMPARE(fixed->dwFileVersionMS, DWORD(0x00010000));
-    QCOMPARE(fixed->dwFileVersionLS, DWORD(0x00000004));
-    QCOMPARE(fixed->dwProductVersionMS, DWORD(0x00010000));
-    QCOMPARE(fixed->dwProductVersionLS, DWORD(0x00000004));
+    // The project's version as Windows' four numbers: major, minor, 0, patch (1.00.0004 is
+    // 1, 0, 0, 4).
+    const DWORD high = DWORD(VELQUIRA_VERSION_MAJOR) << 16 | DWORD(VELQUIRA_VERSION_MINOR);
+    const DWORD low = DWORD(VELQUIRA_VERSION_PATCH);
+    QCOMPARE(fixed->dwFileVersionMS, high);
+    QCOMPARE(fixed->dwFileVersionLS, low);
+    QCOMPARE(fixed->dwProductVersionMS, high);
+    QCOMPARE(fixed->dwProductVersionLS, low);
     QCOMPARE(fixed->dwFileType, DWORD(VFT_APP));
 }
 
 void VersionTest::versionStrings_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("FileVersion") << "FileVersion"
-                                 << "1.00.0004";
-    QTest::newRow("ProductVersion") << "ProductVersion"
-                                    << "1.00.0004";
+    QTest::newRow("FileVersion") << "FileVersion" << QStringLiteral(VELQUIRA_DISPLAY_VERSION);
+    QTest::newRow("ProductVersion") << "ProductVersion" << QStringLiteral(VELQUIRA_DISPLAY_VERSION);
     QTest::newRow("ProductName") << "ProductName"
                                  << "Velquira";
     QTest::newRow("InternalName") << "InternalName"
@@ -175,6 +186,97 @@ void VersionTest::iconHasTheSmallSixteenColourImages() {
     }
     QVERIFY2(small, "no 16 x 16, 16-colour image");
     QVERIFY2(large, "no 32 x 32, 16-colour image");
+}
+
+// Explorer, the taskbar and the Start menu ask for these at 100 % to 200 %; one missing is
+// scaled from another and blurs.
+void VersionTest::iconHasEverySizeWindowsAsksFor() {
+    HRSRC found = FindResourceW(program, L"IDI_ICON1", MAKEINTRESOURCEW(14));
+    QVERIFY(found != nullptr);
+    const auto* group =
+        static_cast<const unsigned char*>(LockResource(LoadResource(program, found)));
+    QVERIFY(group != nullptr);
+    // Each size in full colour (32 bits an entry, bytes 6-7), whatever else it has.
+    QList<int> sizes;
+    for (int i = 0; i < (group[4] | group[5] << 8); ++i) {
+        const unsigned char* entry = group + 6 + 14 * i;
+        QCOMPARE(entry[0], entry[1]);
+        if ((entry[6] | entry[7] << 8) == 32) {
+            sizes << (entry[0] == 0 ? 256 : entry[0]);
+        }
+    }
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+}
+
+QMultiMap<QString, QString> VersionTest::readManifest() {
+    QMultiMap<QString, QString> seen;
+    // Resource 1 of type RT_MANIFEST (24): the one Windows reads when it starts a program.
+    HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    if (found == nullptr) {
+        return seen;
+    }
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(program, found)));
+    QXmlStreamReader xml(QByteArray(bytes, int(SizeofResource(program, found))));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QString element = xml.name().toString();
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+            seen.insert(element + QLatin1Char('/') + attribute.name().toString(),
+                        attribute.value().toString());
+        }
+        if (element == QLatin1String("dpiAwareness") || element == QLatin1String("dpiAware")) {
+            seen.insert(element, xml.readElementText());
+        }
+    }
+    if (xml.hasError()) {
+        qWarning("the manifest is not well-formed: %s", qPrintable(xml.errorString()));
+        return {};
+    }
+    return seen;
+}
+
+void VersionTest::manifest_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("the program's name") << "assemblyIdentity/name"
+                                        << "Velquira";
+    QTest::newRow("64-bit") << "assemblyIdentity/processorArchitecture"
+                            << "amd64";
+    // One identifier stands for Windows 10 and Windows 11.
+    QTest::newRow("made for Windows 10 and 11") << "supportedOS/Id"
+                                                << "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}";
+    // The awareness Qt 6 asks for itself: the manifest only gives it before Qt can.
+    QTest::newRow("per-monitor v2") << "dpiAwareness"
+                                    << "PerMonitorV2";
+    QTest::newRow("per-monitor before Windows 10 1703") << "dpiAware"
+                                                        << "true/pm";
+    QTest::newRow("no elevation") << "requestedExecutionLevel/level"
+                                  << "asInvoker";
+}
+
+void VersionTest::manifest() {
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const QMultiMap<QString, QString> seen = readManifest();
+    QVERIFY2(!seen.isEmpty(), "Velquira.exe has no readable application manifest");
+    QVERIFY2(seen.values(name).contains(value),
+             qPrintable(name + QStringLiteral(": ") + seen.values(name).join(QLatin1Char(','))));
+}
+
+// The same four numbers as the version record, which the build takes from the project's version.
+void VersionTest::manifestVersionIsTheVersionRecords() {
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    QVERIFY(VerQueryValueW(versionInfo.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    const QString record = QStringLiteral("%1.%2.%3.%4")
+                               .arg(HIWORD(fixed->dwFileVersionMS))
+                               .arg(LOWORD(fixed->dwFileVersionMS))
+                               .arg(HIWORD(fixed->dwFileVersionLS))
+                               .arg(LOWORD(fixed->dwFileVersionLS));
+    QCOMPARE(readManifest().value(QStringLiteral("assemblyIdentity/version")), record);
 }
 
 QTEST_GUILESS_MAIN(VersionTest)

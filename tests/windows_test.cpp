@@ -12,6 +12,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "support.hpp"
 #include "ui/fonts.hpp"
 #include "ui/mainwindow.hpp"
@@ -89,6 +93,7 @@ class WindowsTest : public QObject, testing::ProgramFixture {
     void askedScaleFactorIsTheOneDrawnAt();
     void aDesktopThemeChangesNothing_data();
     void aDesktopThemeChangesNothing();
+    void dpiAwarenessIsTheManifests();
 
     void oneInstancePerKind_data();
     void oneInstancePerKind();
@@ -339,6 +344,29 @@ void WindowsTest::aDesktopThemeChangesNothing() {
     QVERIFY2(menuAndBox(*this) == others, "the menu or the message box");
     QCOMPARE(QApplication::palette(), programPalette());
     QCOMPARE(QApplication::font(), dialogFont());
+}
+
+// Velquira.exe's manifest gives per-monitor v2 (version_test reads it); this test program has no
+// manifest, so what it runs with is what Qt asked for. The two must agree, or a window would be
+// laid out for one awareness and drawn for another. (Windows 10 from 1703 grants Qt's v2; Wine 8
+// has only the first per-monitor version and grants that: the awareness is the same.)
+void WindowsTest::dpiAwarenessIsTheManifests() {
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() != QLatin1String("windows")) {
+        QSKIP("only the native platform sets the awareness");
+    }
+    using Context = HANDLE;
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto current = reinterpret_cast<Context (*)()>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    const auto awareness = reinterpret_cast<int (*)(Context)>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    QVERIFY(current != nullptr && awareness != nullptr);
+    constexpr int perMonitor = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE, v1 or v2
+    QCOMPARE(awareness(current()), perMonitor);
+#else
+    QSKIP("Windows alone has a DPI awareness");
+#endif
 }
 
 void WindowsTest::oneInstancePerKind_data() {

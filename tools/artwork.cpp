@@ -101,12 +101,32 @@ const std::array<QRgb, 16> iconPalette = {
     qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 0, 255),   qRgb(255, 255, 255),
 };
 
-// Pixel by pixel: '.' yellow, '#' blue, 'g' green.
+// The small sizes, pixel by pixel: '.' yellow, '#' blue, 'g' green. At 16, 20 and 24 pixels a
+// green bar stands for the word.
 constexpr std::array<std::string_view, 16> icon16 = {
     "................", ".###..####..###.", "..##...##...##..", "..##...##...##..",
     "..##...##...##..", "..##...##...##..", "..###..##..###..", "...###.##.###...",
     "....########....", "......####......", ".......##.......", ".....######.....",
     "................", ".gggggggggggggg.", ".gggggggggggggg.", "................",
+};
+
+constexpr std::array<std::string_view, 20> icon20 = {
+    "....................", ".####..######..####.", "..##.....##.....##..", "..##.....##.....##..",
+    "..##.....##.....##..", "..##.....##.....##..", "..##.....##.....##..", "..###....##....###..",
+    "...###...##...###...", "....####.##.####....", "......########......", "........####........",
+    ".........##.........", ".........##.........", ".........##.........", ".......######.......",
+    "....................", ".gggggggggggggggggg.", ".gggggggggggggggggg.", "....................",
+};
+
+constexpr std::array<std::string_view, 24> icon24 = {
+    "........................", ".#####..########..#####.", "..###.....####.....###..",
+    "..###.....####.....###..", "..###.....####.....###..", "..###.....####.....###..",
+    "..###.....####.....###..", "..###.....####.....###..", "..###.....####.....###..",
+    "..####....####....####..", "...####...####...####...", "....#####.####.#####....",
+    "......############......", "........########........", "..........####..........",
+    "..........####..........", "..........####..........", "..........####..........",
+    "........########........", "........................", ".gggggggggggggggggggggg.",
+    ".gggggggggggggggggggggg.", ".gggggggggggggggggggggg.", "........................",
 };
 
 // The psi of the 32-pixel icon, rows 0 to 24; the word goes underneath.
@@ -149,47 +169,79 @@ const Glyph& tinyGlyph(char c) {
     fail(QStringLiteral("no tiny glyph for %1").arg(QChar(c)));
 }
 
+// Sets PSICOLOGIA in the tiny capitals from (x0, y0), one pixel between letters; kerned, C-O
+// and L-O touch at a corner. Returns the width it took.
+template <typename Put>
+int tinyWord(int x0, int y0, bool kerned, Put put) {
+    int x = x0;
+    const std::string_view word = "PSICOLOGIA";
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const Glyph& g = tinyGlyph(word[i]);
+        for (int y = 0; y < 5; ++y)
+            for (int dx = 0; dx < int(g.rows[y].size()); ++dx)
+                if (g.rows[y][dx] != '.')
+                    put(x + dx, y0 + y);
+        x += int(g.rows[0].size());
+        const bool touching =
+            i + 1 < word.size() && word[i + 1] == 'O' && (word[i] == 'C' || word[i] == 'L');
+        if (!(kerned && touching))
+            x += 1;
+    }
+    return x - 1 - x0;
+}
+
+// The sizes drawn pixel by pixel in the 16 colours: 16, 20, 24 and 32.
 QImage indexedIcon(int size) {
     QImage image(size, size, QImage::Format_Indexed8);
     image.setColorCount(int(iconPalette.size()));
     for (int i = 0; i < int(iconPalette.size()); ++i)
         image.setColor(i, iconPalette[i]);
     image.fill(0);
-    auto stamp = [&](int x0, int y0, std::string_view row, int colour) {
-        for (int x = 0; x < int(row.size()); ++x)
+    auto stamp = [&](int y, std::string_view row) {
+        if (int(row.size()) != size)
+            fail(QStringLiteral("row %1 of the %2-pixel icon is %3 wide")
+                     .arg(y)
+                     .arg(size)
+                     .arg(row.size()));
+        for (int x = 0; x < size; ++x)
             if (row[x] != '.')
-                image.setPixel(x0 + x, y0, row[x] == 'g' ? 2 : colour);
+                image.setPixel(x, y, row[x] == 'g' ? 2 : 1);
     };
-    if (size == 16) {
-        for (int y = 0; y < 16; ++y)
-            stamp(0, y, icon16[y], 1);
-        return image;
+    auto stampAll = [&](const auto& rows) {
+        for (int y = 0; y < int(rows.size()); ++y)
+            stamp(y, rows[y]);
+    };
+    switch (size) {
+        case 16:
+            stampAll(icon16);
+            return image;
+        case 20:
+            stampAll(icon20);
+            return image;
+        case 24:
+            stampAll(icon24);
+            return image;
+        case 32:
+            break;
+        default:
+            fail(QStringLiteral("no %1-pixel drawing of the icon").arg(size));
     }
-    for (int y = 0; y < int(psi32.size()); ++y)
-        stamp(0, y, psi32[y], 1);
+    stampAll(psi32);
     // Thirty-two pixels hold the ten letters only if C-O and L-O touch at a corner.
-    int x = 0;
-    const std::string_view word = "PSICOLOGIA";
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const Glyph& g = tinyGlyph(word[i]);
-        for (int y = 0; y < 5; ++y)
-            stamp(x, 26 + y, g.rows[y], 2);
-        x += int(g.rows[0].size());
-        const bool kerned =
-            i + 1 < word.size() && word[i + 1] == 'O' && (word[i] == 'C' || word[i] == 'L');
-        if (!kerned)
-            x += 1;
-    }
-    if (x != 33)
-        fail(QStringLiteral("the word takes %1 pixels in the 32-pixel icon").arg(x - 1));
+    const int width = tinyWord(0, 26, true, [&](int x, int y) { image.setPixel(x, y, 2); });
+    if (width != 32)
+        fail(QStringLiteral("the word takes %1 pixels in the 32-pixel icon").arg(width));
     return image;
 }
 
+// The sizes drawn from outlines: 40 pixels and up. At 40 the word is set in the tiny capitals,
+// whole pixels; an outline that small would blur.
 QImage vectorIcon(int size) {
     QImage image = canvas(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
+    const bool tiny = size < 48;
 
     // The square, a touch lighter at the top on the larger sizes.
     QLinearGradient sky(0, 0, 0, s);
@@ -197,16 +249,29 @@ QImage vectorIcon(int size) {
     sky.setColorAt(1, size >= 64 ? iconYellow.darker(104) : iconYellow);
     p.fillRect(QRectF(0, 0, s, s), sky);
 
+    // The letter's box on whole pixels, so its serifs and stems start on a pixel's edge.
+    const QRectF psiBox = tiny ? QRectF(4, 2, s - 8, std::round(0.70 * s))
+                               : QRectF(0.10 * s, 0.04 * s, 0.80 * s, 0.70 * s);
     const QPainterPath psi =
-        fitted(font(QStringLiteral("DejaVu Serif"), QFont::Bold), QStringLiteral("\u03A8"),
-               QRectF(0.10 * s, 0.04 * s, 0.80 * s, 0.70 * s));
+        fitted(font(QStringLiteral("DejaVu Serif"), QFont::Bold), QStringLiteral("\u03A8"), psiBox);
     if (size >= 64) {
         // A soft shadow under the letter on the sizes where it can be seen.
         p.fillPath(psi.translated(0.012 * s, 0.016 * s), QColor(0x80, 0x60, 0x00, 90));
     }
     p.fillPath(psi, iconBlue);
+    p.end();
+
+    if (tiny) {
+        const int width = 34;  // the unkerned word
+        const int x0 = (size - width) / 2;
+        const int y0 = size - 7;
+        tinyWord(x0, y0, false, [&](int x, int y) { image.setPixel(x, y, iconGreen.rgb()); });
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
 
     // The word: its capital height and baseline on whole pixels so it stays crisp.
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing);
     const qreal capHeight = std::round(0.145 * s);
     const qreal baseline = std::round(0.955 * s);
     const qreal margin = std::round(0.04 * s);
@@ -523,13 +588,25 @@ int main(int argc, char** argv) {
     if (!out.exists() || !QDir().mkpath(frames.path()))
         fail(QStringLiteral("no folder %1 or %2").arg(out.path(), frames.path()));
 
-    const QImage small16 = indexedIcon(16), small32 = indexedIcon(32);
-    save(small16, out.filePath(QStringLiteral("icon-16.png")));
-    save(small32, out.filePath(QStringLiteral("icon-32.png")));
-    for (int size : {48, 64, 128, 256})
-        save(vectorIcon(size), out.filePath(QStringLiteral("icon-%1.png").arg(size)));
-    write(icoFile({small16, small32, vectorIcon(48), vectorIcon(256)}),
-          out.filePath(QStringLiteral("velquira.ico")));
+    // Every size Windows asks for at 100 % to 200 %, each drawn at that size; the desktops of
+    // Linux get the sizes of their icon theme.
+    // The pixel-drawn sizes go in twice, in 16 colours and the same pixels in full colour, which
+    // is what Windows takes where it has both, and what every drawing of icons handles.
+    std::vector<QImage> icon;
+    for (int size : {16, 20, 24, 32}) {
+        const QImage drawn = indexedIcon(size);
+        if (size == 16 || size == 32)
+            save(drawn, out.filePath(QStringLiteral("icon-%1.png").arg(size)));
+        icon.push_back(drawn);
+        icon.push_back(drawn.convertToFormat(QImage::Format_ARGB32));
+    }
+    for (int size : {40, 48, 64, 256}) {
+        icon.push_back(vectorIcon(size));
+        if (size != 40)
+            save(icon.back(), out.filePath(QStringLiteral("icon-%1.png").arg(size)));
+    }
+    save(vectorIcon(128), out.filePath(QStringLiteral("icon-128.png")));
+    write(icoFile(icon), out.filePath(QStringLiteral("velquira.ico")));
 
     const QList<QRgb> palette = steelPalette();
     for (int i = 0; i < bannerFrames; ++i)

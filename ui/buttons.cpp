@@ -21,24 +21,65 @@ constexpr int edge = 3;  // between the bevel's outer edge and the picture or th
 constexpr int ringGap = 1;
 constexpr int ringWidth = 2;
 
+// Enter or Return presses the button when the key goes down, once however long it is held. Which
+// press is a repeat is read from the key's whole story at this button, not from the press alone:
+// when a message box took the key going down and closed, the key coming up may reach no window
+// at all, and Qt then marks the next press, a new one, as a repeat (Windows), or a press that
+// repeats into this button began elsewhere (a key held down to close the box).
 class EnterPresses : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-                if (!key->isAutoRepeat()) {
-                    static_cast<QAbstractButton*>(watched)->click();
-                }
-                return true;
-            }
+        if (event->type() == QEvent::FocusOut) {
+            state_ = State::Up;
+            return false;
         }
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            return false;
+        }
+        auto* button = static_cast<QAbstractButton*>(watched);
+        if (event->type() == QEvent::KeyPress) {
+            if (!key->isAutoRepeat()) {
+                state_ = State::Held;
+                button->click();
+            } else if (state_ == State::Up) {
+                state_ = State::Unsure;
+            } else if (state_ == State::Unsure) {
+                state_ = State::HeldElsewhere;
+            }
+            return true;
+        }
+        if (key->isAutoRepeat()) {
+            if (state_ == State::Unsure) {
+                state_ = State::HeldElsewhere;
+            }
+            return false;
+        }
+        // The key is up. A "repeat" with nothing repeated after it was a press of its own.
+        const bool pressed = state_ == State::Unsure;
+        state_ = State::Up;
+        if (pressed) {
+            button->click();
+            return true;
+        }
+        return false;
     }
+
+  private:
+    enum class State {
+        Up,             // the key is up, as far as this button knows
+        Held,           // it went down here, and pressed the button
+        Unsure,         // one press marked as a repeat came, with no press here before it
+        HeldElsewhere,  // repeats of a press made somewhere else: they press nothing
+    };
+    State state_ = State::Up;
 };
 
 }  // namespace
@@ -106,8 +147,7 @@ void paintFocusRing(QPainter& painter, const QRect& outer, int width) {
 }
 
 void pressOnEnter(QAbstractButton* button) {
-    static EnterPresses* const filter = new EnterPresses(qApp);
-    button->installEventFilter(filter);
+    button->installEventFilter(new EnterPresses(button));
 }
 
 FocusRing::FocusRing(QWidget* window) : QObject(window), window_(window) {

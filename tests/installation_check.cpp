@@ -1,0 +1,282 @@
+// Checks, with the Windows API as Explorer and "Aplicaciones" read them, what the installer left:
+//   installation_check installed   the program's folder, its Start-menu entry and its Uninstall
+//                                  key; prints the entry's target, the program to start
+//   installation_check removed     none of the three is there any more
+//   installation_check icons OUT.bmp
+//                                  draws the Start-menu entry's icon as the shell hands it out
+//                                  (SHGetFileInfo, with the shortcut's arrow), then the icon the
+//                                  entry names at 16, 20, 24, 32, 40, 48, 64 and 256 px, side by
+//                                  side on white, into a bitmap file: for a person to look at
+// Ends with status 0 when all holds, 1 with a line on each fault otherwise.
+#include <windows.h>
+
+#include <knownfolders.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int faults = 0;
+
+void fault(const std::wstring& what) {
+    std::fwprintf(stderr, L"installation_check: %ls\n", what.c_str());
+    ++faults;
+}
+
+std::wstring wide(const char* utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring text(std::size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), n);
+    text.resize(std::size_t(n) - 1);
+    return text;
+}
+
+std::wstring knownFolder(REFKNOWNFOLDERID id) {
+    PWSTR path = nullptr;
+    std::wstring found;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path)))
+        found = path;
+    CoTaskMemFree(path);
+    return found;
+}
+
+const std::wstring uninstallKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + wide(VELQUIRA_REGISTRY_KEY);
+
+bool keyExists() {
+    HKEY key = nullptr;
+    const LSTATUS status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, uninstallKey.c_str(), 0,
+                                         KEY_READ | KEY_WOW64_64KEY, &key);
+    if (status == ERROR_SUCCESS)
+        RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
+std::wstring text(const wchar_t* name) {
+    wchar_t value[1024] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, uninstallKey.c_str(), name,
+                     RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, value,
+                     &size) != ERROR_SUCCESS) {
+        fault(std::wstring(L"the Uninstall key has no ") + name);
+        return {};
+    }
+    return value;
+}
+
+void expect(const wchar_t* name, const std::wstring& got, const std::wstring& wanted) {
+    if (got != wanted)
+        fault(std::wstring(name) + L" is \"" + got + L"\", not \"" + wanted + L"\"");
+}
+
+std::wstring shortcutPath() {
+    return knownFolder(FOLDERID_CommonPrograms) + L"\\" + wide(VELQUIRA_MENU_NAME) + L".lnk";
+}
+
+std::wstring installFolder() {
+    return knownFolder(FOLDERID_ProgramFiles) + L"\\" + wide(VELQUIRA_INSTALL_FOLDER);
+}
+
+// A string of a program's version record, from the Spanish block it carries.
+std::wstring versionString(const std::wstring& program, const wchar_t* name) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
+    std::wstring record(size / sizeof(wchar_t) + 1, L'\0');
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    const std::wstring query = std::wstring(L"\\StringFileInfo\\0C0A04B0\\") + name;
+    if (size == 0 || !GetFileVersionInfoW(program.c_str(), 0, size, record.data()) ||
+        !VerQueryValueW(record.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) {
+        fault(program + L" has no " + name);
+        return {};
+    }
+    return value;
+}
+
+// What the Start-menu entry starts, from where, and the picture it shows.
+struct Shortcut {
+    std::wstring target, workingFolder, icon;
+    int iconIndex = -1;
+};
+
+bool readShortcut(const std::wstring& path, Shortcut& shortcut) {
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))))
+        return false;
+    IPersistFile* file = nullptr;
+    bool read = SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
+    read = read && SUCCEEDED(file->Load(path.c_str(), STGM_READ));
+    wchar_t buffer[MAX_PATH] = {};
+    read = read && SUCCEEDED(link->GetPath(buffer, MAX_PATH, nullptr, SLGP_RAWPATH));
+    shortcut.target = buffer;
+    read = read && SUCCEEDED(link->GetWorkingDirectory(buffer, MAX_PATH));
+    shortcut.workingFolder = buffer;
+    read = read && SUCCEEDED(link->GetIconLocation(buffer, MAX_PATH, &shortcut.iconIndex));
+    shortcut.icon = buffer;
+    if (file != nullptr)
+        file->Release();
+    link->Release();
+    return read;
+}
+
+int installed() {
+    const std::wstring folder = installFolder();
+    const std::wstring program = folder + L"\\Velquira.exe";
+    const std::wstring uninstaller = folder + L"\\Desinstalar.exe";
+    namespace fs = std::filesystem;
+    if (!fs::is_regular_file(program))
+        fault(L"no " + program);
+    if (!fs::is_regular_file(uninstaller))
+        fault(L"no " + uninstaller);
+
+    Shortcut shortcut;
+    if (!readShortcut(shortcutPath(), shortcut)) {
+        fault(L"no Start-menu entry " + shortcutPath());
+    } else {
+        expect(L"the entry's target", shortcut.target, program);
+        expect(L"the entry's working folder", shortcut.workingFolder, folder);
+        expect(L"the entry's icon", shortcut.icon, program);
+        if (shortcut.iconIndex != 0)
+            fault(L"the entry shows icon " + std::to_wstring(shortcut.iconIndex) + L", not 0");
+    }
+
+    if (!keyExists()) {
+        fault(L"no Uninstall key " + uninstallKey);
+    } else {
+        expect(L"DisplayName", text(L"DisplayName"), wide(VELQUIRA_MENU_NAME));
+        expect(L"DisplayVersion", text(L"DisplayVersion"), wide(VELQUIRA_DISPLAY_VERSION));
+        expect(L"Publisher", text(L"Publisher"), versionString(program, L"CompanyName"));
+        expect(L"DisplayIcon", text(L"DisplayIcon"), program + L",0");
+        expect(L"InstallLocation", text(L"InstallLocation"), folder);
+        expect(L"UninstallString", text(L"UninstallString"), L"\"" + uninstaller + L"\"");
+        expect(L"QuietUninstallString", text(L"QuietUninstallString"),
+               L"\"" + uninstaller + L"\" /S");
+        // The size the list shows, in KiB, is what the folder holds.
+        DWORD size = 0, length = sizeof size;
+        std::uintmax_t bytes = 0;
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+            if (entry.is_regular_file())
+                bytes += entry.file_size();
+        if (RegGetValueW(HKEY_LOCAL_MACHINE, uninstallKey.c_str(), L"EstimatedSize",
+                         RRF_RT_REG_DWORD | RRF_SUBKEY_WOW6464KEY, nullptr, &size,
+                         &length) != ERROR_SUCCESS)
+            fault(L"the Uninstall key has no EstimatedSize");
+        else if (std::uintmax_t(size) * 1024 < bytes * 9 / 10 ||
+                 std::uintmax_t(size) * 1024 > bytes * 11 / 10)
+            fault(L"EstimatedSize is " + std::to_wstring(size) + L" KiB; the folder holds " +
+                  std::to_wstring(bytes / 1024) + L" KiB");
+    }
+    if (faults == 0)
+        std::fwprintf(stdout, L"%ls\n", program.c_str());
+    return faults == 0 ? 0 : 1;
+}
+
+int removed() {
+    if (std::filesystem::exists(installFolder()))
+        fault(installFolder() + L" is still there");
+    if (std::filesystem::exists(shortcutPath()))
+        fault(L"the Start-menu entry " + shortcutPath() + L" is still there");
+    if (keyExists())
+        fault(L"the Uninstall key " + uninstallKey + L" is still there");
+    return faults == 0 ? 0 : 1;
+}
+
+// A 32-bit top-down bitmap file of the pixels.
+bool writeBitmap(const std::wstring& path, int width, int height, const void* pixels) {
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = -height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    const DWORD bytes = DWORD(width) * DWORD(height) * 4;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + bytes;
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    if (out == nullptr)
+        return false;
+    const bool written = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+                         std::fwrite(&info, sizeof info, 1, out) == 1 &&
+                         std::fwrite(pixels, bytes, 1, out) == 1;
+    return std::fclose(out) == 0 && written;
+}
+
+int icons(const std::wstring& out) {
+    const int sizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+    const int gap = 8;
+    int width = gap + 32 + 3 * gap;
+    for (int size : sizes)
+        width += size + gap;
+    const int height = 256 + 2 * gap;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* pixels = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    SelectObject(dc, bitmap);
+    RECT all = {0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+    int x = gap;
+    SHFILEINFOW shell = {};
+    if (SHGetFileInfoW(shortcutPath().c_str(), 0, &shell, sizeof shell,
+                       SHGFI_ICON | SHGFI_LARGEICON | SHGFI_ADDOVERLAYS) == 0 ||
+        shell.hIcon == nullptr) {
+        fault(L"the shell gives no icon for " + shortcutPath());
+    } else {
+        DrawIconEx(dc, x, gap, shell.hIcon, 32, 32, 0, nullptr, DI_NORMAL);
+        DestroyIcon(shell.hIcon);
+    }
+    x += 32 + 3 * gap;
+    Shortcut shortcut;
+    if (!readShortcut(shortcutPath(), shortcut))
+        fault(L"no Start-menu entry " + shortcutPath());
+    for (int size : sizes) {
+        HICON icon = nullptr;
+        if (SHDefExtractIconW(shortcut.icon.c_str(), shortcut.iconIndex, 0, &icon, nullptr,
+                              MAKELONG(size, 0)) != S_OK ||
+            icon == nullptr) {
+            fault(L"no " + std::to_wstring(size) + L" px icon in " + shortcut.icon);
+        } else {
+            DrawIconEx(dc, x, gap, icon, size, size, 0, nullptr, DI_NORMAL);
+            DestroyIcon(icon);
+        }
+        x += size + gap;
+    }
+    GdiFlush();
+    if (!writeBitmap(out, width, height, pixels))
+        fault(L"cannot write " + out);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return faults == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring mode = argc >= 2 ? argv[1] : L"";
+    if (!((argc == 2 && (mode == L"installed" || mode == L"removed")) ||
+          (argc == 3 && mode == L"icons"))) {
+        std::fwprintf(stderr, L"usage: installation_check installed|removed|icons OUT.bmp\n");
+        return 2;
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const int status = mode == L"installed" ? installed()
+                       : mode == L"removed" ? removed()
+                                            : icons(argv[2]);
+    CoUninitialize();
+    return status;
+}
