@@ -35,9 +35,14 @@
 #include <string>
 #include <vector>
 
+#include "statistics.hpp"
+
 extern char** environ;
 
 namespace {
+
+using velquira::bench::median;
+using velquira::bench::quantile;
 
 using Clock = std::chrono::steady_clock;
 
@@ -265,21 +270,6 @@ Sample Screen::measure(const std::string& launcher, const std::string& path) {
 
     return Sample{millisecondsBetween(start, mapped_.value_or(*painted)),
                   millisecondsBetween(start, *painted), *rss};
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The q-th quantile by linear interpolation between the closest ranks.
-double quantile(std::vector<double> values, double q) {
-    std::sort(values.begin(), values.end());
-    const double rank = q * static_cast<double>(values.size() - 1);
-    const auto below = static_cast<std::size_t>(rank);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (values[above] - values[below]) * (rank - static_cast<double>(below));
 }
 
 std::string baseName(const std::string& path) {

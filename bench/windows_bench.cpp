@@ -29,12 +29,16 @@
 
 #include "core/answers.hpp"
 #include "reference_page.hpp"
+#include "statistics.hpp"
+#include "support.hpp"
 #include "ui/application.hpp"
 #include "ui/program.hpp"
 
 namespace {
 
 using velquira::AnswerStore;
+using velquira::bench::median;
+using velquira::bench::quantile;
 using velquira::bench::ReferencePage;
 using velquira::ui::Program;
 using velquira::ui::Window;
@@ -75,22 +79,6 @@ struct Samples {
 Samples& samples() {
     static Samples s;
     return s;
-}
-
-// The q-th quantile, interpolating between the closest ranks; q = 0.5 is the median.
-double quantile(std::vector<double> values, double q) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const double rank = q * static_cast<double>(values.size() - 1);
-    const auto below = static_cast<std::size_t>(rank);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (values[above] - values[below]) * (rank - static_cast<double>(below));
-}
-
-double median(const std::vector<double>& values) {
-    return quantile(values, 0.5);
 }
 
 // "4.21 (3.98–4.50)": the median and the 25th to 75th percentiles, to three figures or so.
@@ -199,16 +187,6 @@ void processDeferredDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The offscreen platform cannot raise windows and says so each time; nothing else is hidden.
-void quietOffscreenPlatform() {
-    static const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (message != QLatin1String("This plugin does not support raise()")) {
-                previous(type, context, message);
-            }
-        });
-}
-
 }  // namespace
 
 class WindowsBench : public QObject {
@@ -303,8 +281,7 @@ class WindowsBench : public QObject {
 
   private slots:
     void initTestCase() {
-        quietOffscreenPlatform();
-        velquira::ui::setUpApplication();
+        velquira::testing::setUpTestApplication();
         program_ = std::make_unique<Program>(store_);
         // The first window of a process also loads the fonts and the pictures; none is timed.
         for (Subject s : {Subject::Page1, Subject::Page2, Subject::Page3, Subject::Signs,
@@ -424,8 +401,8 @@ class WindowsBench : public QObject {
         }
         closeEverything();
         QWidget* page = open(Subject::Page3);
-        auto* low = page->findChild<QRadioButton*>(QStringLiteral("Option13_1"));
-        auto* high = page->findChild<QRadioButton*>(QStringLiteral("Option13_5"));
+        auto* low = page->findChild<QRadioButton*>(velquira::ui::names::option(13, 1));
+        auto* high = page->findChild<QRadioButton*>(velquira::ui::names::option(13, 5));
         QVERIFY(low != nullptr && high != nullptr);
         clock.start();
         QBENCHMARK {

@@ -250,7 +250,7 @@ void AccessTest::quickReturnRightAfterABoxClosedWithReturn() {
         open(page);
     }
     program->windows().hide(Window::Main);
-    QAbstractButton* results = button(3, "Command1");
+    QAbstractButton* results = resultButton();
     QVERIFY(QTest::qWaitForWindowActive(page(3)));
     results->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), results);
@@ -304,7 +304,7 @@ void AccessTest::returnPressesOncePerPress() {
     QFETCH(int, clicks);
     program->start();
     open(Window::Page1);
-    QAbstractButton* next = button(1, "Command1");
+    QAbstractButton* next = nextButton(1);
     next->setFocus();
     QSignalSpy clicked(next, &QAbstractButton::clicked);
     for (const QString& k : keys.split(QLatin1Char(' '))) {

@@ -7,8 +7,9 @@ set -euo pipefail
 cd "$1"
 shellcheck=$2
 
-"$shellcheck" -x test.sh run.sh .ci/run tools/setup.sh tools/reproduce.sh tests/*.sh
-echo "shellcheck: nothing to say"
+mapfile -t scripts < <(git ls-files '*.sh' 2>/dev/null || find . -name '*.sh' -not -path './build*')
+"$shellcheck" -x .ci/run "${scripts[@]}"
+echo "shellcheck: nothing to say on ${#scripts[@]} scripts and .ci/run"
 
 # The names a shell has after sourcing tools/setup.sh that it did not have before.
 # shellcheck disable=SC2016 # expanded by the inner shell
@@ -42,4 +43,7 @@ test.sh --sanitize --sanitize
 test.sh build
 tools/reproduce.sh --zipp
 tools/reproduce.sh deb
+tools/windows.sh --tset
+tools/windows.sh --screenshots
+bench/run.sh --bogus
 CASES
