@@ -283,86 +283,99 @@ QImage vectorIcon(int size) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// Little-endian numbers, as the icon format stores them.
+void u8(QByteArray& b, int v) {
+    b.append(char(v & 0xff));
+}
+void u16(QByteArray& b, int v) {
+    u8(b, v);
+    u8(b, v >> 8);
+}
+void u32(QByteArray& b, quint32 v) {
+    u16(b, int(v & 0xffff));
+    u16(b, int(v >> 16));
+}
+
+// One image of an icon file, and the colour depth its directory entry gives.
+struct IconImage {
+    QByteArray body;
+    int depth;
+};
+
+// An image up to 128 pixels as a bitmap: its header, its colour table when it has 16 colours, its
+// rows of 4-bit indices or 32-bit colours, then the transparency mask, bottom row first.
+IconImage iconBitmap(const QImage& image) {
+    const int w = image.width(), h = image.height();
+    const bool indexed = image.format() == QImage::Format_Indexed8;
+    const int depth = indexed ? 4 : 32;
+    const int colourStride = ((w * depth + 31) / 32) * 4;
+    const int maskStride = ((w + 31) / 32) * 4;
+    QByteArray body;
+    u32(body, 40);
+    u32(body, quint32(w));
+    u32(body, quint32(2 * h));  // the colours, then the transparency mask
+    u16(body, 1);
+    u16(body, depth);
+    u32(body, 0);
+    u32(body, quint32((colourStride + maskStride) * h));
+    u32(body, 0);
+    u32(body, 0);
+    u32(body, indexed ? 16 : 0);
+    u32(body, 0);
+    if (indexed) {
+        if (image.colorCount() != 16)
+            fail(QStringLiteral("a 4-bit icon image needs 16 colours"));
+        for (QRgb c : image.colorTable()) {
+            u8(body, qBlue(c));
+            u8(body, qGreen(c));
+            u8(body, qRed(c));
+            u8(body, 0);
+        }
+    }
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = h - 1; y >= 0; --y) {  // bottom row first
+        QByteArray row;
+        for (int x = 0; x < w; ++x) {
+            if (indexed) {
+                if (x % 2 == 0)
+                    row.append(char(image.pixelIndex(x, y) << 4));
+                else
+                    row[row.size() - 1] = char(row.back() | image.pixelIndex(x, y));
+            } else {
+                const QRgb c = argb.pixel(x, y);
+                u8(row, qBlue(c));
+                u8(row, qGreen(c));
+                u8(row, qRed(c));
+                u8(row, qAlpha(c));
+            }
+        }
+        row.resize(colourStride, '\0');
+        body.append(row);
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray row(maskStride, '\0');
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(argb.pixel(x, y)) < 128)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        body.append(row);
+    }
+    return {body, depth};
+}
+
 // A Windows icon file: each image of 16 colours goes in as a 4-bit bitmap, a full-colour image
 // up to 128 pixels as a 32-bit bitmap, and larger ones as PNG.
 QByteArray icoFile(const std::vector<QImage>& images) {
-    auto u8 = [](QByteArray& b, int v) { b.append(char(v & 0xff)); };
-    auto u16 = [&](QByteArray& b, int v) {
-        u8(b, v);
-        u8(b, v >> 8);
-    };
-    auto u32 = [&](QByteArray& b, quint32 v) {
-        u16(b, int(v & 0xffff));
-        u16(b, int(v >> 16));
-    };
-
-    std::vector<QByteArray> bodies;
-    std::vector<int> depths;
+    std::vector<IconImage> entries;
     for (const QImage& image : images) {
-        const int w = image.width(), h = image.height();
-        QByteArray body;
-        if (w > 128) {
-            QBuffer buffer(&body);
+        if (image.width() > 128) {
+            QByteArray png;
+            QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
             image.save(&buffer, "PNG");
-            bodies.push_back(body);
-            depths.push_back(32);
-            continue;
+            entries.push_back({png, 32});
+        } else {
+            entries.push_back(iconBitmap(image));
         }
-        const bool indexed = image.format() == QImage::Format_Indexed8;
-        const int depth = indexed ? 4 : 32;
-        const int colourStride = ((w * depth + 31) / 32) * 4;
-        const int maskStride = ((w + 31) / 32) * 4;
-        u32(body, 40);
-        u32(body, quint32(w));
-        u32(body, quint32(2 * h));  // the colours, then the transparency mask
-        u16(body, 1);
-        u16(body, depth);
-        u32(body, 0);
-        u32(body, quint32((colourStride + maskStride) * h));
-        u32(body, 0);
-        u32(body, 0);
-        u32(body, indexed ? 16 : 0);
-        u32(body, 0);
-        if (indexed) {
-            if (image.colorCount() != 16)
-                fail(QStringLiteral("a 4-bit icon image needs 16 colours"));
-            for (QRgb c : image.colorTable()) {
-                u8(body, qBlue(c));
-                u8(body, qGreen(c));
-                u8(body, qRed(c));
-                u8(body, 0);
-            }
-        }
-        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-        for (int y = h - 1; y >= 0; --y) {  // bottom row first
-            QByteArray row;
-            for (int x = 0; x < w; ++x) {
-                if (indexed) {
-                    if (x % 2 == 0)
-                        row.append(char(image.pixelIndex(x, y) << 4));
-                    else
-                        row[row.size() - 1] = char(row.back() | image.pixelIndex(x, y));
-                } else {
-                    const QRgb c = argb.pixel(x, y);
-                    u8(row, qBlue(c));
-                    u8(row, qGreen(c));
-                    u8(row, qRed(c));
-                    u8(row, qAlpha(c));
-                }
-            }
-            row.resize(colourStride, '\0');
-            body.append(row);
-        }
-        for (int y = h - 1; y >= 0; --y) {
-            QByteArray row(maskStride, '\0');
-            for (int x = 0; x < w; ++x)
-                if (qAlpha(argb.pixel(x, y)) < 128)
-                    row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
-            body.append(row);
-        }
-        bodies.push_back(body);
-        depths.push_back(depth);
     }
 
     QByteArray file;
@@ -372,18 +385,19 @@ QByteArray icoFile(const std::vector<QImage>& images) {
     quint32 offset = 6 + 16 * quint32(images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
         const int w = images[i].width(), h = images[i].height();
+        const IconImage& entry = entries[i];
         u8(file, w >= 256 ? 0 : w);
         u8(file, h >= 256 ? 0 : h);
-        u8(file, depths[i] == 4 ? 16 : 0);
+        u8(file, entry.depth == 4 ? 16 : 0);
         u8(file, 0);
         u16(file, 1);
-        u16(file, depths[i]);
-        u32(file, quint32(bodies[i].size()));
+        u16(file, entry.depth);
+        u32(file, quint32(entry.body.size()));
         u32(file, offset);
-        offset += quint32(bodies[i].size());
+        offset += quint32(entry.body.size());
     }
-    for (const QByteArray& body : bodies)
-        file.append(body);
+    for (const IconImage& entry : entries)
+        file.append(entry.body);
     return file;
 }
 
@@ -425,6 +439,47 @@ QRectF bannerV() {
     return fitting(f, bannerWords, bannerBox).map(v).boundingRect();
 }
 
+// The steel of the word's face, its bright and dark bands sliding as it tilts (cosine c, sine s);
+// the back is duller.
+QLinearGradient faceMetal(const QRectF& box, qreal c, qreal s, bool front, qreal depth,
+                          qreal light) {
+    const qreal slide = 0.30 * s;
+    const qreal shift = front ? 0 : -depth * s;
+    QLinearGradient metal(0, box.top() * c + shift, 0, box.bottom() * c + shift);
+    auto stop = [&](qreal at, qreal t) {
+        metal.setColorAt(std::clamp(at + slide, 0.0, 1.0), steel(t * light));
+    };
+    metal.setColorAt(0, steel(0.95 * light));
+    stop(0.10, 1.00);
+    stop(0.42, 0.62);
+    stop(0.52, 0.30);
+    stop(0.60, 0.78);
+    stop(0.85, 0.55);
+    metal.setColorAt(1, steel(0.40 * light));
+    return metal;
+}
+
+// A four-pointed glint at a point of the word as it tilts (cosine c), glow from 0 to 1.
+void drawGlint(QPainter& p, QPointF at, qreal r, qreal c, qreal glow) {
+    at.setY(at.y() * c);
+    QPainterPath star;
+    star.moveTo(at + QPointF(-r, 0));
+    star.quadTo(at, at + QPointF(0, -r));
+    star.quadTo(at, at + QPointF(r, 0));
+    star.quadTo(at, at + QPointF(0, r));
+    star.quadTo(at, at + QPointF(-r, 0));
+    QRadialGradient halo(at, r * 0.5);
+    QColor core = steel(1.0), edge = steel(1.0);
+    core.setAlphaF(float(glow));
+    edge.setAlphaF(0);
+    halo.setColorAt(0, core);
+    halo.setColorAt(1, edge);
+    p.fillPath(star, steel(1.0));
+    p.setBrush(halo);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(at, r * 0.5, r * 0.5);
+}
+
 QImage bannerFrame(int frame, int scale) {
     const qreal angle = 2 * std::numbers::pi * frame / bannerFrames;
     const qreal c = std::cos(angle), s = std::sin(angle);
@@ -448,28 +503,13 @@ QImage bannerFrame(int frame, int scale) {
         p.fillPath(face(z), steel(0.22 + 0.18 * std::abs(s) * (i + 1) / (layers + 1)));
     }
 
-    // The face: polished steel, its bright and dark bands sliding as it tilts; the back is duller.
+    // A darker rim, then the face, then a bright line along the upper edges of the strokes.
     const QPainterPath shown = face(front ? 0 : depth);
     const qreal light = (0.55 + 0.45 * std::abs(c)) * (front ? 1.0 : 0.6);
-    const qreal slide = 0.30 * s;
-    const qreal shift = front ? 0 : -depth * s;
-    QLinearGradient metal(0, box.top() * c + shift, 0, box.bottom() * c + shift);
-    auto stop = [&](qreal at, qreal t) {
-        metal.setColorAt(std::clamp(at + slide, 0.0, 1.0), steel(t * light));
-    };
-    metal.setColorAt(0, steel(0.95 * light));
-    stop(0.10, 1.00);
-    stop(0.42, 0.62);
-    stop(0.52, 0.30);
-    stop(0.60, 0.78);
-    stop(0.85, 0.55);
-    metal.setColorAt(1, steel(0.40 * light));
-
-    // A darker rim, then the face, then a bright line along the upper edges of the strokes.
     QPen rim(steel(0.45 * light), 1.2);
     rim.setJoinStyle(Qt::RoundJoin);
     p.strokePath(shown, rim);
-    p.fillPath(shown, metal);
+    p.fillPath(shown, faceMetal(box, c, s, front, depth, light));
     if (std::abs(c) > 0.3) {
         const QPainterPath lit =
             shown.subtracted(shown.translated(0, 1.0 * (front ? 1 : -1) * std::abs(c)));
@@ -481,28 +521,9 @@ QImage bannerFrame(int frame, int scale) {
     // Two glints on the polished metal while it faces the viewer.
     if (front && c > 0.8) {
         const qreal glow = (c - 0.8) / 0.2;
-        auto glint = [&](QPointF at, qreal r) {
-            at.setY(at.y() * c);
-            QPainterPath star;
-            star.moveTo(at + QPointF(-r, 0));
-            star.quadTo(at, at + QPointF(0, -r));
-            star.quadTo(at, at + QPointF(r, 0));
-            star.quadTo(at, at + QPointF(0, r));
-            star.quadTo(at, at + QPointF(-r, 0));
-            QRadialGradient halo(at, r * 0.5);
-            QColor core = steel(1.0), edge = steel(1.0);
-            core.setAlphaF(float(glow));
-            edge.setAlphaF(0);
-            halo.setColorAt(0, core);
-            halo.setColorAt(1, edge);
-            p.fillPath(star, steel(1.0));
-            p.setBrush(halo);
-            p.setPen(Qt::NoPen);
-            p.drawEllipse(at, r * 0.5, r * 0.5);
-        };
-        glint(QPointF(box.left() + 9, box.top() + 4), 7 * glow);
+        drawGlint(p, QPointF(box.left() + 9, box.top() + 4), 7 * glow, c, glow);
         const QRectF v = bannerV();
-        glint(QPointF(v.left() + 4, v.top() + 1), 5 * glow);
+        drawGlint(p, QPointF(v.left() + 4, v.top() + 1), 5 * glow, c, glow);
     }
     p.end();
     return image;
