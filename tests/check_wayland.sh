@@ -26,10 +26,13 @@ done
 # at the name's end all the same. The sanitizer build checks the program, so that check is off.
 [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 
+# shellcheck source=tools/xvfb.sh
+source "$(dirname "$0")/../tools/xvfb.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    velquira_stop_xvfb
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -111,10 +114,10 @@ choice "X display dead, Wayland answers"         wayland   DISPLAY=":$absent" --
 choice "Wayland only"                            wayland   --
 
 # --- 2. Wayland alone, typed at --------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1400x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-waitfor 10 test -s "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-keyboard=":$(head -n1 "$work/display")"
+velquira_xvfb_options=(-screen 0 1400x1100x24)
+velquira_start_xvfb
+keyboard=$DISPLAY
+unset DISPLAY  # the program sees Wayland only
 # Weston fades a closed window out and gives the keyboard to the next one only when the fade is
 # over; the keys typed in between reach no window. Without the fade, a key the program loses is
 # the program's fault.

@@ -14,26 +14,21 @@ done
 # that runs past the end of the reply, which ASan's strict string checks report; the copy stops
 # at the name's end all the same. The sanitizer build checks the program, so that check is off.
 [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+# shellcheck source=tools/xvfb.sh
+source "$(dirname "$0")/../tools/xvfb.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    velquira_stop_xvfb
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 # -noreset: the monitors are the server's state, which it would drop when xrandr disconnects.
-Xvfb -displayfd 3 -noreset -screen 0 2560x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.025; done
-if [ ! -s "$work/display" ]; then
-    cat "$work/xvfb.log" >&2
-    echo "Xvfb did not start" >&2
-    exit 1
-fi
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+velquira_xvfb_options=(-noreset -screen 0 2560x1024x24)
+velquira_start_xvfb
 xrandr --setmonitor left 1280/339x1024/271+0+0 screen >/dev/null
 xrandr --setmonitor right 1280/339x1024/271+1280+0 none >/dev/null
 

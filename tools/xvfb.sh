@@ -3,16 +3,18 @@
 # itself (-displayfd, 1280x1024x24, no TCP), waits until the server answers and exports DISPLAY;
 # it ends the script with the server's own words if the server did not start, so DISPLAY is never
 # left empty or pointing elsewhere. velquira_stop_xvfb ends it. Sourced by tools/windows/test.sh,
-# tools/windows/screenshots.sh and bench/run.sh.
+# tools/windows/screenshots.sh, bench/run.sh and the tests that need a real X display. A caller
+# may set velquira_xvfb_options to other screen options for Xvfb first.
 #   velquira_start_xvfb [COMMAND PREFIX...]    e.g. velquira_start_xvfb taskset -c 3
 
 velquira_xvfb_pid=""
 velquira_xvfb_dir=""
+velquira_xvfb_options=(-screen 0 1280x1024x24)
 
 # shellcheck disable=SC2120  # the arguments are an optional command prefix
 velquira_start_xvfb() {
     velquira_xvfb_dir=$(mktemp -d /tmp/velquira-xvfb.XXXXXX)
-    "$@" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    "$@" Xvfb -displayfd 3 "${velquira_xvfb_options[@]}" -nolisten tcp \
         3>"$velquira_xvfb_dir/display" >"$velquira_xvfb_dir/xvfb.log" 2>&1 &
     velquira_xvfb_pid=$!
     local _
