@@ -14,29 +14,8 @@
 set -euo pipefail
 program=$(realpath "$1")
 rounds=${2:-8}
-for tool in weston Xvfb xdotool xwininfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "no $tool here: skipped"
-        exit 77
-    fi
-done
-
-# libxkbcommon-x11 strndup()s the keymap's names out of the X server's replies with a length
-# that runs past the end of the reply, which ASan's strict string checks report; the copy stops
-# at the name's end all the same. The sanitizer build checks the program, so that check is off.
-[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-
-# shellcheck source=tools/xvfb.sh
-source "$(dirname "$0")/../tools/xvfb.sh"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    velquira_stop_xvfb
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/desktop.sh
+source "$(dirname "$0")/desktop.sh" weston Xvfb xdotool xwininfo
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE

@@ -21,14 +21,7 @@ velquira_windows_packages wine
 source ./tools/setup.sh
 source ./tools/windows/wine.sh
 
-tmp=$(mktemp -d)
-finish() {
-    finish_wine
-    rm -rf "$tmp"
-}
-trap finish EXIT
-velquira_start_xvfb
-program_log=$tmp/program.log
+begin_wine_job
 export WINEPREFIX=$build/wine
 wine_prefixes+=("$WINEPREFIX")
 make_prefix

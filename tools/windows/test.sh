@@ -23,14 +23,7 @@ velquira_windows_packages wine
 source ./tools/setup.sh
 source ./tools/windows/wine.sh
 
-tmp=$(mktemp -d)
-finish() {
-    finish_wine
-    rm -rf "$tmp"
-}
-trap finish EXIT
-velquira_start_xvfb
-program_log=$tmp/program.log
+begin_wine_job
 
 # --- 1. the test programs, in the prefix the build keeps ---------------------------------------
 export WINEPREFIX=$build/wine

@@ -46,6 +46,15 @@ finish_wine() {
     velquira_stop_xvfb
 }
 
+# The start of a Wine job: a temporary folder in $tmp, a private X server, and both ended with every
+# prefix's wineserver when the script exits. Programs started later log to $program_log.
+begin_wine_job() {
+    tmp=$(mktemp -d)
+    trap 'finish_wine; rm -rf "$tmp"' EXIT
+    velquira_start_xvfb
+    program_log=$tmp/program.log
+}
+
 # Starts a program as a double click would: from its own folder, with nothing else on the path
 # and no Qt setting, on the native platform. Its output goes to $program_log.
 program_pid=""
