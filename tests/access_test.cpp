@@ -263,6 +263,10 @@ void AccessTest::quickReturnRightAfterABoxClosedWithReturn() {
         if (box == nullptr || !box->isVisible() || box->property("counted").toBool()) {
             return;
         }
+        // The key goes where the focus is: on a busy machine the box shows before it has it.
+        if (boxes == 0 && !box->isAncestorOf(QApplication::focusWidget())) {
+            return;
+        }
         box->setProperty("counted", true);
         if (++boxes == 1) {
             tapReturn();  // closes it, as its OK button has the focus
