@@ -17,6 +17,7 @@
 #endif
 
 #include "support.hpp"
+#include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 #include "ui/mainwindow.hpp"
 #include "ui/style.hpp"
@@ -318,7 +319,7 @@ void WindowsTest::aDesktopThemeChangesNothing() {
         QCoreApplication::processEvents();
     };
     const auto restore = qScopeGuard([] {
-        QApplication::setPalette(programPalette());
+        QApplication::setPalette(toolkitPalette());
         QApplication::setFont(dialogFont());
     });
 
@@ -342,7 +343,7 @@ void WindowsTest::aDesktopThemeChangesNothing() {
         }
     }
     QVERIFY2(menuAndBox(*this) == others, "the menu or the message box");
-    QCOMPARE(QApplication::palette(), programPalette());
+    QCOMPARE(QApplication::palette(), toolkitPalette());
     QCOMPARE(QApplication::font(), dialogFont());
 }
 

@@ -78,7 +78,7 @@ class KeepsTheLook : public QObject {
             return;
         }
         keeping = true;
-        const QPalette palette = programPalette();
+        const QPalette palette = toolkitPalette();
         const QFont font = dialogFont();
         if (QApplication::palette() != palette) {
             QApplication::setPalette(palette);
@@ -156,10 +156,6 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
         return sign;
     }
     return QProxyStyle::standardIcon(standardIcon, option, widget);
-}
-
-QPalette programPalette() {
-    return toolkitPalette();
 }
 
 }  // namespace velquira::ui

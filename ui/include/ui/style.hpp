@@ -32,8 +32,4 @@ class ProgramStyle : public QProxyStyle {
     QPointer<QObject> keeper_;  // puts the colours and fonts back, while the style is the program's
 };
 
-// The colours every control takes that the layout gives none of its own: the toolkit's own, not
-// the desktop's.
-QPalette programPalette();
-
 }  // namespace velquira::ui
