@@ -52,14 +52,22 @@ size_t qHash(const TextMeasure& m, size_t seed = 0) {
     return qHashMulti(seed, m.text, m.font, m.width, m.dpi);
 }
 
-int neededHeight(const QLabel* label) {
-    static QHash<TextMeasure, int> measured;
+// What measure finds of the label's text, measured once per text, font, width and resolution;
+// each kind of measure keeps its own results.
+template <typename Measure>
+auto measuredOnce(const QLabel* label, Measure measure) {
+    static QHash<TextMeasure, decltype(measure(TextMeasure{}))> measured;
     const TextMeasure m{label->text(), label->font(), label->width(), label->logicalDpiY()};
     auto known = measured.constFind(m);
     if (known == measured.constEnd()) {
-        known = measured.insert(m, label->heightForWidth(label->width()));
+        known = measured.insert(m, measure(m));
     }
     return *known;
+}
+
+int neededHeight(const QLabel* label) {
+    return measuredOnce(label,
+                        [label](const TextMeasure& m) { return label->heightForWidth(m.width); });
 }
 
 // Fonts differ from the ones the layout was drawn with: a text that needs more lines than its
@@ -81,18 +89,12 @@ void sizeToText(QLabel* label) {
 }
 
 // Where the label's text lies, as it wraps in the label's width, in the parent's coordinates.
-// Measured once per text, font, width and resolution, as the height is.
 QRect textRect(const QLabel* label) {
-    static QHash<TextMeasure, QRect> measured;
-    const TextMeasure m{label->text(), label->font(), label->width(), label->logicalDpiY()};
-    auto known = measured.constFind(m);
-    if (known == measured.constEnd()) {
+    const QRect text = measuredOnce(label, [label](const TextMeasure& m) {
         const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        known = measured.insert(
-            m,
-            QFontMetrics(label->font()).boundingRect(QRect(0, 0, m.width, 100000), flags, m.text));
-    }
-    return known->translated(label->pos());
+        return QFontMetrics(m.font).boundingRect(QRect(0, 0, m.width, 100000), flags, m.text);
+    });
+    return text.translated(label->pos());
 }
 
 // The room a label's text may take in its parent: down to whatever lies below it, right to
