@@ -1,4 +1,4 @@
-// Accessible interfaces for the program's own top-level widgets.
+// Accessible interfaces for the program's own top-level widgets and its rows of options.
 #include "ui/accessibility.hpp"
 
 #include <QAccessibleWidget>
@@ -61,7 +61,7 @@ QAccessibleInterface* captionlessFrameAsRow(const QString& className, QObject* o
 
 }  // namespace
 
-void exposeWindowsAsWindows() {
+void describeWindowsAndRows() {
     QAccessible::installFactory(plainWindowAsWindow);
     QAccessible::installFactory(captionlessFrameAsRow);
 }

@@ -50,7 +50,7 @@ void setUpApplication() {
     QApplication::setWindowIcon(programIcon());
     // A hidden main window still counts: the window registry says when the program is over.
     QApplication::setQuitOnLastWindowClosed(false);
-    exposeWindowsAsWindows();
+    describeWindowsAndRows();
     setUpFonts();
 }
 
