@@ -48,3 +48,11 @@ target_compile_definitions(installation_check PRIVATE
 target_link_options(installation_check PRIVATE -municode -static)
 target_link_libraries(installation_check PRIVATE ole32 uuid shell32 advapi32 version gdi32 user32)
 velquira_strict(installation_check)
+
+# Holds Wine's desktop up while the window tests run one after another (tools/windows/wine.sh
+# starts it before CTest); not a CTest test.
+add_executable(desktop_holder desktop_holder.cpp)
+set_target_properties(desktop_holder PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+target_link_options(desktop_holder PRIVATE -municode -static)
+target_link_libraries(desktop_holder PRIVATE user32)
+velquira_strict(desktop_holder)

@@ -6,25 +6,14 @@
 #   tools/windows/screenshots.sh DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
 if [ $# -ne 1 ] || [ ! -d "$1" ]; then
     echo "usage: $0 DIR   (an existing folder)" >&2
     exit 2
 fi
 out=$(realpath "$1")
-build=$root/build-windows
-zip=$(ls "$root"/dist/Velquira-*-win64.zip)
-installer=$(ls "$root"/dist/Velquira-*-win64-setup.exe)
-
-source ./tools/windows/packages.sh
-velquira_windows_packages wine
-source ./tools/setup.sh
 source ./tools/windows/wine.sh
-
 begin_wine_job
-export WINEPREFIX=$build/wine
-wine_prefixes+=("$WINEPREFIX")
-make_prefix
+use_prefix "$build/wine"
 
 # Presses keys in the active window, then waits for the screen to change.
 keys() {
@@ -67,14 +56,10 @@ done
 sleep 2
 shoot "$out/installer.png"
 stop_program
-timeout 30 wineserver -k 2>/dev/null || true
 
 # The Start-menu entry, installed silently in a prefix of its own and shown in a folder window of
 # the Start menu, with the icon the shell draws for it. The prefix goes afterwards.
-export WINEPREFIX=$build/wine-screenshots
-wine_prefixes+=("$WINEPREFIX")
-rm -rf "$WINEPREFIX"
-make_prefix
+use_prefix "$build/wine-screenshots" --fresh
 timeout -k 10 300 wine "$(windows_path "$installer")" /S
 (exec timeout -k 5 120 wine explorer \
     'C:\ProgramData\Microsoft\Windows\Start Menu\Programs' </dev/null >>"$program_log" 2>&1) &
@@ -92,6 +77,6 @@ stop_program
 timeout -k 10 60 wine "$(windows_path "$build/installation_check.exe")" icons \
     "$(windows_path "$tmp/icons.bmp")"
 convert "$tmp/icons.bmp" "$out/start-menu-icon.png"
-timeout 30 wineserver -k 2>/dev/null || true
+stop_prefix
 rm -rf "$WINEPREFIX"
 say "screenshots in $out"

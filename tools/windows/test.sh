@@ -8,38 +8,27 @@
 #   tools/windows/test.sh QT_PREFIX
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
 if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
     echo "usage: $0 QT_PREFIX   (a Qt for Windows, as tools/windows/qt.sh prints it)" >&2
     exit 2
 fi
 qt=$1
-build=$root/build-windows
-zip=$(ls "$root"/dist/Velquira-*-win64.zip)
-installer=$(ls "$root"/dist/Velquira-*-win64-setup.exe)
-
-source ./tools/windows/packages.sh
-velquira_windows_packages wine
-source ./tools/setup.sh
 source ./tools/windows/wine.sh
-
 begin_wine_job
 
 # --- 1. the test programs, in the prefix the build keeps ---------------------------------------
-export WINEPREFIX=$build/wine
-wine_prefixes+=("$WINEPREFIX")
-make_prefix
+use_prefix "$build/wine"
 # Qt's DLLs and plugins from the cached Qt, the MinGW runtime from this machine.
 gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 WINEPATH="$(windows_path "$qt/bin");$(windows_path "$gcc_dir");$(windows_path /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
 start=$SECONDS
 say "running the tests under Wine, offscreen"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE native
+timeout -k 10 1800 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE native
 say "offscreen tests: $((SECONDS - start)) s"
 start=$SECONDS
 say "running the window tests under Wine on the native platform"
-ctest --test-dir "$build" --output-on-failure -L native
+timeout -k 10 1800 ctest --test-dir "$build" --output-on-failure -L native
 say "native tests: $((SECONDS - start)) s"
 
 # --- 2. the unpacked zip -------------------------------------------------------------------------
@@ -63,10 +52,10 @@ say "the unpacked program shows its main window"
 
 # --- 3. the installer, in a prefix made for it and thrown away -----------------------------------
 start=$SECONDS
-export WINEPREFIX=$build/wine-install
-wine_prefixes+=("$WINEPREFIX")
-rm -rf "$WINEPREFIX"
-make_prefix
+# The state before is taken once the prefix's desktop has been up and ended, so that what Wine
+# itself writes for a desktop is in both.
+use_prefix "$build/wine-install" --fresh
+stop_prefix
 check=$(windows_path "$build/installation_check.exe")
 # Every file and folder of the prefix, and every key under Uninstall, to compare with after the
 # removal. NSIS's uninstaller runs from a copy of itself in the user's temporary folder, so that
@@ -77,8 +66,8 @@ prefix_state() {
     grep -h '^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall' \
         "$WINEPREFIX"/system.reg | sed 's/ [0-9]*$//' | sort
 }
-timeout -k 10 120 wineserver -w
 prefix_state >"$tmp/before"
+start_prefix
 
 say "installing $(basename "$installer") silently"
 timeout -k 10 300 wine "$(windows_path "$installer")" /S
@@ -99,7 +88,12 @@ for _ in $(seq 120); do
     [ -e "$folder" ] || break
     sleep 0.5
 done
-timeout -k 10 120 wineserver -w
+# Then the copy deletes itself, leaving its folder empty.
+for _ in $(seq 120); do
+    [ -z "$(find "$WINEPREFIX"/drive_c/users/*/Temp -path '*/~nsu*.tmp/*' 2>/dev/null)" ] && break
+    sleep 0.5
+done
+stop_prefix
 timeout -k 10 60 wine "$check" removed ||
     { echo "the removal left what it should take away (above)" >&2; exit 1; }
 prefix_state >"$tmp/after"

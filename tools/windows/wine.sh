@@ -1,9 +1,21 @@
 # shellcheck shell=bash
-# What the Wine jobs share: a prefix of their own, a private X server, starting Velquira.exe as a
-# user would and seeing its main window. Sourced by tools/windows/test.sh and
-# tools/windows/screenshots.sh after they cd to the checkout.
+# The opening every Wine job shares, and what it uses after: the packages, the build's outputs, a
+# temporary folder and a private X server for the run, prefixes whose wineserver, services and
+# desktop are started ahead of any test and ended with the run, and starting Velquira.exe as a user
+# would and seeing its main window. Sourced by tools/windows/test.sh and
+# tools/windows/screenshots.sh from the checkout once their arguments are checked; names the
+# build's folder $build, its zip $zip and its installer $installer.
 
+source ./tools/windows/packages.sh
+velquira_windows_packages wine
+source ./tools/setup.sh
 source ./tools/xvfb.sh
+
+build=$PWD/build-windows
+# shellcheck disable=SC2034  # read by the scripts that source this one
+zip=$(ls "$PWD"/dist/Velquira-*-win64.zip)
+# shellcheck disable=SC2034
+installer=$(ls "$PWD"/dist/Velquira-*-win64-setup.exe)
 
 export WINEARCH=win64 WINEDEBUG=-all
 # No prompt for Mono or Gecko, no menu entries or file associations on this machine's desktop.
@@ -32,14 +44,68 @@ REGEDIT4
 REG
     timeout -k 10 120 wine regedit /S "$(windows_path "$reg")"
     rm -f "$reg"
-    timeout -k 10 120 wineserver -w
+    end_wineserver
     touch "$WINEPREFIX/velquira-ready"
 }
 
-# Ends the wineserver of every prefix this run used, and the X server.
+# Ends the prefix's wineserver and every process still on it; the server writes the registry to
+# the prefix's .reg files as it goes. Waiting for it to end by itself (wineserver -w) can wait for
+# ever, as seen with Wine 8.0 on a busy machine: two explorer.exe /desktop stayed after the
+# prefix was made, with no user left on their desktops, and the server waited for them.
+end_wineserver() {
+    timeout -k 10 60 wineserver -k 2>/dev/null || true
+    timeout -k 10 60 wineserver -w
+}
+
+# Uses the prefix in the folder $1 from now on, made anew with --fresh: ends the one used before,
+# makes this one if it is not whole, and starts it.
 wine_prefixes=()
+use_prefix() {
+    [ -z "${WINEPREFIX:-}" ] || stop_prefix
+    export WINEPREFIX=$1
+    wine_prefixes+=("$WINEPREFIX")
+    [ "${2:-}" != --fresh ] || rm -rf "$WINEPREFIX"
+    make_prefix
+    start_prefix
+}
+
+# Starts the prefix's wineserver, its services (wineboot) and its desktop, with their output in
+# $tmp/wine.log. Started from a test instead, they would keep that test's output pipes open for as
+# long as they run, and CTest, which waits for those pipes to close, would wait for ever. The
+# desktop is held by desktop_holder.exe, which says when it is up: every window test finds it
+# there, and none of them starts or ends it.
+holder_pid=""
+start_prefix() {
+    local log=$tmp/wine.log _
+    timeout -k 10 60 wineserver </dev/null >>"$log" 2>&1
+    timeout -k 10 300 wine wineboot </dev/null >>"$log" 2>&1
+    : >"$tmp/holder.out"
+    (exec wine "$build/desktop_holder.exe" </dev/null >"$tmp/holder.out" 2>>"$log") &
+    holder_pid=$!
+    for _ in $(seq 1300); do
+        grep -q '^desktop up' "$tmp/holder.out" && return 0
+        kill -0 "$holder_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$log" >&2
+    echo "Wine's desktop did not come up in $(realpath --relative-to="$PWD" "$WINEPREFIX")" >&2
+    exit 1
+}
+
+# Ends what start_prefix started, and whatever else still runs on the prefix.
+stop_prefix() {
+    if [ -n "$holder_pid" ]; then
+        kill "$holder_pid" 2>/dev/null || true
+        wait "$holder_pid" 2>/dev/null || true
+        holder_pid=""
+    fi
+    end_wineserver
+}
+
+# Ends the wineserver of every prefix this run used, and the X server.
 finish_wine() {
     local prefix
+    [ -z "$holder_pid" ] || kill "$holder_pid" 2>/dev/null || true
     for prefix in "${wine_prefixes[@]}"; do
         WINEPREFIX=$prefix timeout 30 wineserver -k 2>/dev/null || true
     done
