@@ -5,7 +5,8 @@
 function(velquira_add_artwork target)
     set(folder ${PROJECT_SOURCE_DIR}/resources)
     set(pictures
-        icon-16.png icon-32.png icon-48.png icon-64.png icon-128.png icon-256.png
+        icon-16.png icon-20.png icon-24.png icon-32.png icon-40.png icon-48.png icon-64.png
+        icon-128.png icon-256.png
         banner.gif banner@2x.png
         salir.png salir@2x.png
         resultados.png resultados@2x.png

@@ -1,5 +1,6 @@
 // The main window, its menu, the About box, and the rules by which windows come and go.
 #include <QClipboard>
+#include <QImageReader>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -91,6 +92,9 @@ class WindowsTest : public QObject, testing::ProgramFixture {
     void aboutBox();
     void startsCentred();
     void picturesAreSharpOnThisScreen();
+    void windowIconHoldsTheIcoFilesDrawings_data();
+    void windowIconHoldsTheIcoFilesDrawings();
+    void titleBarShowsTheDrawingOfItsSize();
     void askedScaleFactorIsTheOneDrawnAt();
     void aDesktopThemeChangesNothing_data();
     void aDesktopThemeChangesNothing();
@@ -264,6 +268,59 @@ void WindowsTest::picturesAreSharpOnThisScreen() {
     QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(300, 60));
     const QPixmap icon = mainWindow()->windowIcon().pixmap(QSize(32, 32), ratio);
     QVERIFY(icon.width() >= qRound(32 * sharpest));
+}
+
+// The drawing of one size in the .ico file Explorer shows, in full colour; null if it has none.
+QImage icoDrawing(int size) {
+    QImageReader ico(QStringLiteral(":/test/velquira.ico"));
+    do {
+        const QImage image = ico.read();
+        if (image.width() == size)
+            return image.convertToFormat(QImage::Format_ARGB32);
+    } while (ico.jumpToNextImage());
+    return {};
+}
+
+// The title bar and the taskbar take the size the screen's scale asks for (16 px at 100 %, 20 at
+// 125 %, 24 at 150 %, up to 32 at 200 %, and twice that for the taskbar): each must find a drawing
+// of that very size, or the lettering smears.
+void WindowsTest::windowIconHoldsTheIcoFilesDrawings_data() {
+    QTest::addColumn<int>("size");
+    for (int size : {16, 20, 24, 32, 40, 48, 64})
+        QTest::addRow("%d px", size) << size;
+}
+
+void WindowsTest::windowIconHoldsTheIcoFilesDrawings() {
+    QFETCH(int, size);
+    const QImage drawing = icoDrawing(size);
+    QVERIFY2(!drawing.isNull(), "the .ico file has no drawing of this size");
+    const QIcon icon = mainWindow()->windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    QCOMPARE(icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+             drawing);
+}
+
+// What Windows itself shows in the title bar: the small icon the window hands it, at the size of
+// the screen's scale, pixel for pixel the .ico's drawing of that size. tools/windows/test.sh runs
+// it under Wine at 125 % and 150 % too.
+void WindowsTest::titleBarShowsTheDrawingOfItsSize() {
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QSKIP("only the native platform hands Windows a title-bar icon");
+    auto* hwnd = reinterpret_cast<HWND>(mainWindow()->winId());
+    auto* small = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0));
+    QVERIFY(small != nullptr);
+    // The run at a scale names it, so that a screen left at 100 % cannot pass for one at 150 %.
+    const UINT dpi = GetDpiForWindow(hwnd);
+    if (qEnvironmentVariableIsSet("VELQUIRA_DPI"))
+        QCOMPARE(dpi, UINT(qEnvironmentVariableIntValue("VELQUIRA_DPI")));
+    const int size = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
+    const QImage shown = QImage::fromHICON(small).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), QSize(size, size));
+    QCOMPARE(shown, icoDrawing(size));
+#else
+    QSKIP("a title-bar icon of Windows' own");
+#endif
 }
 
 // The scaled runs are only worth their time if the scale reaches the program: a launcher may

@@ -609,22 +609,22 @@ int main(int argc, char** argv) {
     if (!out.exists() || !QDir().mkpath(frames.path()))
         fail(QStringLiteral("no folder %1 or %2").arg(out.path(), frames.path()));
 
-    // Every size Windows asks for at 100 % to 200 %, each drawn at that size; the desktops of
-    // Linux get the sizes of their icon theme.
+    // Every size Windows asks for at 100 % to 200 %, each drawn at that size, in the .ico and as
+    // a PNG file each: the program's own window icon holds the same drawings (ui/artwork.cpp), so
+    // its title bar and taskbar button are as sharp as Explorer's icon. The desktops of Linux get
+    // the sizes of their icon theme.
     // The pixel-drawn sizes go in twice, in 16 colours and the same pixels in full colour, which
     // is what Windows takes where it has both, and what every drawing of icons handles.
     std::vector<QImage> icon;
     for (int size : {16, 20, 24, 32}) {
         const QImage drawn = indexedIcon(size);
-        if (size == 16 || size == 32)
-            save(drawn, out.filePath(QStringLiteral("icon-%1.png").arg(size)));
+        save(drawn, out.filePath(QStringLiteral("icon-%1.png").arg(size)));
         icon.push_back(drawn);
         icon.push_back(drawn.convertToFormat(QImage::Format_ARGB32));
     }
     for (int size : {40, 48, 64, 256}) {
         icon.push_back(vectorIcon(size));
-        if (size != 40)
-            save(icon.back(), out.filePath(QStringLiteral("icon-%1.png").arg(size)));
+        save(icon.back(), out.filePath(QStringLiteral("icon-%1.png").arg(size)));
     }
     save(vectorIcon(128), out.filePath(QStringLiteral("icon-128.png")));
     write(icoFile(icon), out.filePath(QStringLiteral("velquira.ico")));

@@ -5,10 +5,12 @@
 
 namespace velquira::ui {
 
+// The same drawings as the .ico Explorer shows: every size Windows asks of a title bar or a
+// taskbar button at 100 % to 200 % is drawn for that size, never scaled from another one.
 QIcon programIcon() {
     static const QIcon icon = [] {
         QIcon i;
-        for (int size : {16, 32, 48, 64}) {
+        for (int size : {16, 20, 24, 32, 40, 48, 64}) {
             i.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
         }
         return i;

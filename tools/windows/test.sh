@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program's tests under Wine, on a private X server, after tools/windows/build.sh:
 #   1. every test program of build-windows/ through CTest, offscreen (tools/wine-run.sh is the
-#      emulator), then the window tests again on the native platform;
+#      emulator), then the window tests again on the native platform, and the title bar's icon
+#      at 125 % and 150 %;
 #   2. the zip as a user gets it: unpacked, stripped, and Velquira.exe shows its main window;
 #   3. the installer in a fresh prefix: a silent install, the program started from its Start-menu
 #      entry's target shows its main window, a silent removal, and nothing left behind.
@@ -30,6 +31,19 @@ start=$SECONDS
 say "running the window tests under Wine on the native platform"
 timeout -k 10 1800 ctest --test-dir "$build" --output-on-failure -L native
 say "native tests: $((SECONDS - start)) s"
+
+# The title bar's icon as Windows shows it at 125 % and 150 %, each in a prefix of its own whose
+# screen is at that scale: the window's small icon, pixel for pixel the .ico's drawing of its size.
+start=$SECONDS
+runner=$PWD/tools/wine-run.sh
+for dpi in 120 144; do
+    use_prefix "$build/wine-$dpi" --dpi=$dpi
+    say "the title bar's icon at $((dpi * 100 / 96)) %"
+    (cd "$build" && QT_QPA_PLATFORM=windows:fontengine=freetype VELQUIRA_DPI=$dpi "$runner" \
+        windows_test.exe titleBarShowsTheDrawingOfItsSize windowIconHoldsTheIcoFilesDrawings)
+done
+say "title-bar icons at 125 % and 150 %: $((SECONDS - start)) s"
+use_prefix "$build/wine"
 
 # --- 2. the unpacked zip -------------------------------------------------------------------------
 mkdir -p "$tmp/unpacked"

@@ -23,9 +23,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-# Makes the prefix WINEPREFIX names, unless it is already there and whole. One virtual desktop
-# holds every window: Qt on the native platform then finds a window manager's answers at once
-# instead of waiting for them on every window it shows.
+# Makes the prefix WINEPREFIX names, unless it is already there and whole, with its screen at $1
+# dots per inch (96 is 100 %, 120 is 125 %, 144 is 150 %). One virtual desktop holds every
+# window: Qt on the native platform then finds a window manager's answers at once instead of
+# waiting for them on every window it shows.
 make_prefix() {
     [ -f "$WINEPREFIX/velquira-ready" ] && return 0
     say "making a Wine prefix in $(realpath --relative-to="$PWD" "$WINEPREFIX")"
@@ -33,14 +34,17 @@ make_prefix() {
     timeout -k 10 300 wineboot --init
     local reg
     reg=$(mktemp /tmp/velquira-desktop.XXXXXX.reg)
-    cat >"$reg" <<'REG'
+    cat >"$reg" <<REG
 REGEDIT4
 
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
 "Desktop"="Default"
 
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
 "Default"="1280x1024"
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:$(printf %08x "$1")
 REG
     timeout -k 10 120 wine regedit /S "$(windows_path "$reg")"
     rm -f "$reg"
@@ -57,15 +61,22 @@ end_wineserver() {
     timeout -k 10 60 wineserver -w
 }
 
-# Uses the prefix in the folder $1 from now on, made anew with --fresh: ends the one used before,
-# makes this one if it is not whole, and starts it.
+# Uses the prefix in the folder $1 from now on: ends the one used before, makes this one if it
+# is not whole (anew with --fresh; its screen at N dots per inch with --dpi=N, 96 otherwise), and
+# starts it.
 wine_prefixes=()
 use_prefix() {
+    local option dpi=96
     [ -z "${WINEPREFIX:-}" ] || stop_prefix
     export WINEPREFIX=$1
     wine_prefixes+=("$WINEPREFIX")
-    [ "${2:-}" != --fresh ] || rm -rf "$WINEPREFIX"
-    make_prefix
+    for option in "${@:2}"; do
+        case $option in
+        --fresh) rm -rf "$WINEPREFIX" ;;
+        --dpi=*) dpi=${option#--dpi=} ;;
+        esac
+    done
+    make_prefix "$dpi"
     start_prefix
 }
 
