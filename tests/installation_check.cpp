@@ -1,7 +1,10 @@
 // Checks, with the Windows API as Explorer and "Aplicaciones" read them, what the installer left:
-//   installation_check installed   the program's folder, its Start-menu entry and its Uninstall
-//                                  key; prints the entry's target, the program to start
-//   installation_check removed     none of the three is there any more
+//   installation_check installed [FOLDER]
+//                                  the program's folder (Program Files\Velquira unless FOLDER is
+//                                  given), its Start-menu entry and its Uninstall key; prints the
+//                                  entry's target, the program to start
+//   installation_check removed [FOLDER]
+//                                  none of the three is there any more
 //   installation_check icons OUT.bmp
 //                                  draws the Start-menu entry's icon as the shell hands it out
 //                                  (SHGetFileInfo, with the shortcut's arrow), then the icon the
@@ -23,8 +26,18 @@ namespace {
 
 int faults = 0;
 
+// A line in UTF-8, whatever the C runtime's locale: a folder's name may have an ñ.
+void printLine(std::FILE* to, const std::wstring& line) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string utf8(std::size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), utf8.data(), n, nullptr,
+                        nullptr);
+    std::fputs((utf8 + "\n").c_str(), to);
+}
+
 void fault(const std::wstring& what) {
-    std::fwprintf(stderr, L"installation_check: %ls\n", what.c_str());
+    printLine(stderr, L"installation_check: " + what);
     ++faults;
 }
 
@@ -78,7 +91,11 @@ std::wstring shortcutPath() {
     return knownFolder(FOLDERID_CommonPrograms) + L"\\" + wide(VELQUIRA_MENU_NAME) + L".lnk";
 }
 
+// The folder the program is looked for in: the one the command line names, or the default.
+std::wstring chosenFolder;
 std::wstring installFolder() {
+    if (!chosenFolder.empty())
+        return chosenFolder;
     return knownFolder(FOLDERID_ProgramFiles) + L"\\" + wide(VELQUIRA_INSTALL_FOLDER);
 }
 
@@ -174,7 +191,7 @@ int installed() {
                   std::to_wstring(bytes / 1024) + L" KiB");
     }
     if (faults == 0)
-        std::fwprintf(stdout, L"%ls\n", program.c_str());
+        printLine(stdout, program);
     return faults == 0 ? 0 : 1;
 }
 
@@ -268,11 +285,14 @@ int icons(const std::wstring& out) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring mode = argc >= 2 ? argv[1] : L"";
-    if (!((argc == 2 && (mode == L"installed" || mode == L"removed")) ||
-          (argc == 3 && mode == L"icons"))) {
-        std::fwprintf(stderr, L"usage: installation_check installed|removed|icons OUT.bmp\n");
+    const bool folderMode = mode == L"installed" || mode == L"removed";
+    if (!((folderMode && (argc == 2 || argc == 3)) || (argc == 3 && mode == L"icons"))) {
+        std::fwprintf(stderr,
+                      L"usage: installation_check installed|removed [FOLDER] | icons OUT.bmp\n");
         return 2;
     }
+    if (folderMode && argc == 3)
+        chosenFolder = argv[2];
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const int status = mode == L"installed" ? installed()
                        : mode == L"removed" ? removed()

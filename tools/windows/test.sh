@@ -4,8 +4,9 @@
 #      emulator), then the window tests again on the native platform, and the title bar's icon
 #      at 125 % and 150 %;
 #   2. the zip as a user gets it: unpacked, stripped, and Velquira.exe shows its main window;
-#   3. the installer in a fresh prefix: a silent install, the program started from its Start-menu
-#      entry's target shows its main window, a silent removal, and nothing left behind.
+#   3. the installer in a fresh prefix: a silent install into a folder of the user's choice, a
+#      silent reinstall naming no folder goes over that copy, the program started from its
+#      Start-menu entry's target shows its main window, a silent removal, and nothing left behind.
 #   tools/windows/test.sh QT_PREFIX
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -80,14 +81,30 @@ prefix_state() {
     grep -h '^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall' \
         "$WINEPREFIX"/system.reg | sed 's/ [0-9]*$//' | sort
 }
+# The folder the user chooses to install into is one of their own, already there.
+mkdir "$WINEPREFIX/drive_c/Programas de prueba"
 prefix_state >"$tmp/before"
 start_prefix
 
-say "installing $(basename "$installer") silently"
-timeout -k 10 300 wine "$(windows_path "$installer")" /S
-installed=$(timeout -k 10 60 wine "$check" installed | tr -d '\r') ||
+# Into a folder of the user's choice, with a space and an ñ in its name, inside the one above;
+# then a reinstall that names no folder goes to the same one, over that copy, with no second copy in Program Files.
+chosen='C:\Programas de prueba\Velquira ñ'
+say "installing $(basename "$installer") silently into $chosen"
+# NSIS takes /D= as the rest of its command line, and no quotes in it: the folder goes to Wine as
+# words of its own, which Wine joins with spaces and quotes none of.
+read -ra words <<<"/D=$chosen"
+timeout -k 10 300 wine "$(windows_path "$installer")" /S "${words[@]}"
+installed=$(timeout -k 10 60 wine "$check" installed "$chosen" | tr -d '\r') ||
     { echo "the installer did not leave what it should (above)" >&2; exit 1; }
-say "installed; the Start-menu entry starts $installed"
+say "reinstalling it silently, naming no folder"
+timeout -k 10 300 wine "$(windows_path "$installer")" /S
+[ "$(timeout -k 10 60 wine "$check" installed "$chosen" | tr -d '\r')" = "$installed" ] ||
+    { echo "the reinstall left the copy in $chosen otherwise (above)" >&2; exit 1; }
+if [ -e "$WINEPREFIX/drive_c/Program Files/Velquira" ]; then
+    echo "the reinstall made a second copy in Program Files" >&2
+    exit 1
+fi
+say "installed, and reinstalled over it; the Start-menu entry starts $installed"
 start_program "$(winepath -u "$installed")"
 wait_for_main_window
 stop_program
@@ -108,7 +125,7 @@ for _ in $(seq 120); do
     sleep 0.5
 done
 stop_prefix
-timeout -k 10 60 wine "$check" removed ||
+timeout -k 10 60 wine "$check" removed "$chosen" ||
     { echo "the removal left what it should take away (above)" >&2; exit 1; }
 prefix_state >"$tmp/after"
 if ! diff "$tmp/before" "$tmp/after" >"$tmp/left"; then
