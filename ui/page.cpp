@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "core/answers.hpp"
 #include "core/catalogue.hpp"
 #include "ui/artwork.hpp"
 #include "ui/buttons.hpp"
@@ -20,7 +21,6 @@
 #include "ui/fonts.hpp"
 #include "ui/objectnames.hpp"
 #include "ui/pagelayouts.hpp"
-#include "ui/program.hpp"
 #include "ui/style.hpp"
 #include "ui/text.hpp"
 
@@ -247,7 +247,7 @@ QButtonGroup* addOptionRow(QWidget* page, const ItemRowLayout& row, const Item& 
 
 }  // namespace
 
-QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
+QuestionnairePage::QuestionnairePage(const AnswerStore& answers, int page) : page_(page) {
     const PageLayout& layout = pageLayout(page);
     setWindowTitle(toQString(layout.title));
     setWindowIcon(programIcon());
@@ -284,14 +284,14 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
         heading->adjustSize();
     }
 
-    buildRows(program);
-    buildButtons(program);
+    buildRows(answers);
+    buildButtons();
     fitStatements();
     setUpFocus();
     new FocusRing(this);
 }
 
-void QuestionnairePage::buildRows(Program& program) {
+void QuestionnairePage::buildRows(const AnswerStore& answers) {
     for (const ItemRowLayout& row : pageLayout(page_).rows) {
         const Item& it = item(row.item);
         QButtonGroup* group = addOptionRow(this, row, it);
@@ -300,17 +300,17 @@ void QuestionnairePage::buildRows(Program& program) {
         }
 
         // A page made anew shows what the store holds; putting it on screen is not an answer.
-        if (const Answer stored = program.store().answer(it.number)) {
+        if (const Answer stored = answers.answer(it.number)) {
             if (QAbstractButton* option = group->button(*stored - 1)) {
                 option->setChecked(true);
             }
         }
         settleTabStop(group);
         connect(group, &QButtonGroup::idToggled, this,
-                [&program, group, item = it.number](int index, bool checked) {
+                [this, group, item = it.number](int index, bool checked) {
                     settleTabStop(group);
                     if (checked) {
-                        program.record(item, index);
+                        emit answered(item, index);
                     }
                 });
         rows_.append(group);
@@ -333,24 +333,24 @@ void QuestionnairePage::fitStatements() {
     }
 }
 
-void QuestionnairePage::buildButtons(Program& program) {
+void QuestionnairePage::buildButtons() {
     for (const PageButtonLayout& layout : pageLayout(page_).buttons) {
         QAbstractButton* button = makeButton(this, layout);
         buttons_.append(button);
-        connect(button, &QAbstractButton::clicked, &program,
-                [&program, action = layout.action, page = page_] {
-                    switch (action) {
-                        case PageAction::NextPage:
-                            program.nextPage(page);
-                            break;
-                        case PageAction::ShowResult:
-                            program.showResult();
-                            break;
-                        case PageAction::Leave:
-                            program.leave();
-                            break;
-                    }
-                });
+        switch (layout.action) {
+            case PageAction::NextPage:
+                connect(button, &QAbstractButton::clicked, this,
+                        &QuestionnairePage::nextPageRequested);
+                break;
+            case PageAction::ShowResult:
+                connect(button, &QAbstractButton::clicked, this,
+                        &QuestionnairePage::resultRequested);
+                break;
+            case PageAction::Leave:
+                connect(button, &QAbstractButton::clicked, this,
+                        &QuestionnairePage::leaveRequested);
+                break;
+        }
     }
 }
 

@@ -16,7 +16,6 @@
 #include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 #include "ui/objectnames.hpp"
-#include "ui/program.hpp"
 #include "ui/twips.hpp"
 
 namespace velquira::ui {
@@ -126,7 +125,7 @@ class SignsList : public QListWidget {
 
 }  // namespace
 
-SignsWindow::SignsWindow(Program& program) {
+SignsWindow::SignsWindow() {
     setWindowTitle(QString());
     setWindowIcon(programIcon());
     setFixedSize(clientSize);
@@ -172,7 +171,7 @@ SignsWindow::SignsWindow(Program& program) {
     close->setGeometry(toPixels(closeLayout));
     pressOnEnter(close);
     new FocusRing(this);
-    connect(close, &QPushButton::clicked, &program, &Program::closeSigns);
+    connect(close, &QPushButton::clicked, this, &SignsWindow::closeRequested);
 
     setTabOrder(list, close);
     list->setFocus();
