@@ -167,8 +167,9 @@ void addStatement(QWidget* parent, const Placed& placed, std::string_view text, 
 }
 
 // One Tab stop per row: Tab enters a row on its selected option, or on its first when none is.
-// Qt moves the stop to whichever option last had the focus; this puts it back when the focus
-// leaves the row or the selection changes.
+// Workaround, seen with Qt 6.4.2 (its design, so no version check): Qt moves the stop to
+// whichever option last had the focus; this puts it back when the focus leaves the row or the
+// selection changes.
 void settleTabStop(QButtonGroup* row) {
     QAbstractButton* entry =
         row->checkedButton() != nullptr ? row->checkedButton() : row->button(0);
