@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -23,6 +22,7 @@
 #include "ui/pagelayouts.hpp"
 #include "ui/style.hpp"
 #include "ui/text.hpp"
+#include "ui/textfit.hpp"
 
 namespace velquira::ui {
 namespace {
@@ -38,132 +38,11 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, cons
     return label;
 }
 
-// The height a label's text needs depends on the text, its font, the width and the screen's dots
-// per inch, and on nothing a page changes: a page made again takes what an earlier one measured.
-struct TextMeasure {
-    QString text;
-    QFont font;
-    int width;
-    int dpi;
-    friend bool operator==(const TextMeasure&, const TextMeasure&) = default;
-};
-
-size_t qHash(const TextMeasure& m, size_t seed = 0) {
-    return qHashMulti(seed, m.text, m.font, m.width, m.dpi);
-}
-
-// What measure finds of the label's text, measured once per text, font, width and resolution;
-// each kind of measure keeps its own results.
-template <typename Measure>
-auto measuredOnce(const QLabel* label, Measure measure) {
-    static QHash<TextMeasure, decltype(measure(TextMeasure{}))> measured;
-    const TextMeasure m{label->text(), label->font(), label->width(), label->logicalDpiY()};
-    auto known = measured.constFind(m);
-    if (known == measured.constEnd()) {
-        known = measured.insert(m, measure(m));
-    }
-    return *known;
-}
-
-int neededHeight(const QLabel* label) {
-    return measuredOnce(label,
-                        [label](const TextMeasure& m) { return label->heightForWidth(m.width); });
-}
-
-// Fonts differ from the ones the layout was drawn with: a text that needs more lines than its
-// rectangle holds gets them below, rather than losing its last line.
-void growToText(QLabel* label) {
-    const int needed = neededHeight(label);
-    if (needed > label->height()) {
-        label->resize(label->width(), needed);
-    }
-}
-
-// The label takes the size of its text on one line, keeping its top-left corner.
-void sizeToText(QLabel* label) {
-    const bool wrap = label->wordWrap();
-    label->setWordWrap(false);
-    label->adjustSize();
-    label->setWordWrap(wrap);
-    growToText(label);
-}
-
-// Where the label's text lies, as it wraps in the label's width, in the parent's coordinates.
-QRect textRect(const QLabel* label) {
-    const QRect text = measuredOnce(label, [label](const TextMeasure& m) {
-        const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        return QFontMetrics(m.font).boundingRect(QRect(0, 0, m.width, 100000), flags, m.text);
-    });
-    return text.translated(label->pos());
-}
-
-// The room a label's text may take in its parent: down to whatever lies below it, right to
-// whatever lies beside it, and never beyond the parent's contents.
-QRect roomFor(const QLabel* label) {
-    const QWidget* parent = label->parentWidget();
-    const QRect own = label->geometry();
-    QRect room = parent->contentsRect();
-    room.setTopLeft(own.topLeft());
-    for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect r = other->geometry();
-        if (other == label || other->isWindow()) {
-            continue;
-        }
-        if (r.top() > own.top() && r.left() <= own.right() && r.right() >= own.left()) {
-            room.setBottom(std::min(room.bottom(), r.top() - 1));
-        }
-        if (r.left() > own.left() && r.top() <= own.bottom() && r.bottom() >= own.top()) {
-            room.setRight(std::min(room.right(), r.left() - 1));
-        }
-    }
-    return room;
-}
-
-// A label laid out at its rectangle; word-wrapped, it grows down by what its text needs, or
-// takes the size of its text. Where a substitute for the laid-out face leaves the text no room
-// even so, it is drawn a quarter point smaller at a time, in the same face, down to three
-// quarters of its size.
-struct Statement {
-    QLabel* label;
-    QRect rect;
-    bool sizedToText;
-};
-
-void place(const Statement& s) {
-    s.label->setGeometry(s.rect);
-    if (s.sizedToText) {
-        sizeToText(s.label);
-    } else {
-        growToText(s.label);
-    }
-}
-
-void fitToRoom(const Statement& s) {
-    if (laidOutFacesInstalled()) {
-        return;  // every text fits as laid out
-    }
-    const QRect room = roomFor(s.label);
-    QFont font = s.label->font();
-    const qreal smallest = font.pointSizeF() * 0.75;
-    const auto whole = [&] {
-        if (room.contains(s.label->geometry())) {
-            return true;  // the label has grown to its text
-        }
-        const QRect text = textRect(s.label);
-        return room.contains(text) && s.label->geometry().contains(text);
-    };
-    while (!whole() && font.pointSizeF() - 0.25 >= smallest) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-        s.label->setFont(font);
-        place(s);
-    }
-}
-
 void addStatement(QWidget* parent, const Placed& placed, std::string_view text, bool sizedToText) {
     QLabel* label = addLabel(parent, toQString(placed.name), toQString(text), arial(8.25),
                              toPixels(placed.rect));
     label->setWordWrap(true);
-    place({label, toPixels(placed.rect), sizedToText});
+    placeText({label, toPixels(placed.rect), sizedToText});
 }
 
 // One Tab stop per row: Tab enters a row on its selected option, or on its first when none is.
@@ -270,8 +149,8 @@ QuestionnairePage::QuestionnairePage(const AnswerStore& answers, int page) : pag
             addLabel(frame, toQString(instructions->label.name), toQString(instructions->text),
                      arial(9.75), toPixels(instructions->label.rect));
         text->setWordWrap(true);
-        const Statement instructionsText{text, text->geometry(), false};
-        place(instructionsText);
+        const FittedText instructionsText{text, text->geometry(), false};
+        placeText(instructionsText);
         fitToRoom(instructionsText);
         // Nothing in the frame takes the focus: a screen reader reads the instructions as the
         // page's description when the page opens.
