@@ -12,6 +12,7 @@
 namespace {
 
 int runProgram(int& argc, char* argv[]) {
+    velquira::ui::announceRunning();
     velquira::ui::setUpPlatform(argc, argv);
     std::optional<QApplication> app;
     {

@@ -18,6 +18,10 @@
 #include <cerrno>
 #endif
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "velquira_version.hpp"
 
 namespace velquira::ui {
@@ -176,6 +180,13 @@ void drawWithFreeTypeOnWindows() {
 }
 
 }  // namespace
+
+void announceRunning() {
+#ifdef Q_OS_WIN
+    // Never closed: Windows closes it as the process ends, however it ends.
+    CreateMutexW(nullptr, FALSE, runningMutexName);
+#endif
+}
 
 void setUpPlatform(int argc, const char* const argv[]) {
     preferXOverWayland(argc, argv);

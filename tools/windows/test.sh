@@ -6,7 +6,8 @@
 #   2. the zip as a user gets it: unpacked, stripped, and Velquira.exe shows its main window;
 #   3. the installer in a fresh prefix: a silent install into a folder of the user's choice, a
 #      silent reinstall naming no folder goes over that copy, the program started from its
-#      Start-menu entry's target shows its main window, a silent removal, and nothing left behind.
+#      Start-menu entry's target shows its main window, and while it runs a reinstall and a
+#      removal are refused; then a silent removal, and nothing left behind.
 #   tools/windows/test.sh QT_PREFIX
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -107,14 +108,34 @@ fi
 say "installed, and reinstalled over it; the Start-menu entry starts $installed"
 start_program "$(winepath -u "$installed")"
 wait_for_main_window
-stop_program
 say "the installed program shows its main window"
+
+# While it runs, neither a reinstall nor a removal goes ahead: each ends with status 2, and the
+# copy is as it was, file for file. The uninstaller runs in place (_?=, the rest of its command
+# line, as /D= is), so that its own status comes back.
+folder=$(winepath -u "${installed%\\*}")
+listing() { (cd "$folder" && find . -printf '%p %s %T@\n' | sort); }
+listing >"$tmp/while-running"
+refused() {
+    local status=0
+    timeout -k 10 300 wine "$@" || status=$?
+    [ "$status" -eq 2 ] ||
+        { echo "$(basename "$1") /S while the program runs: status $status, not 2" >&2; exit 1; }
+}
+say "reinstalling and removing it while it runs: both refused"
+refused "$(windows_path "$installer")" /S
+read -ra words <<<"_?=${installed%\\*}"
+refused "${installed%\\*}\\Desinstalar.exe" /S "${words[@]}"
+listing | diff "$tmp/while-running" - >&2 ||
+    { echo "refused, yet the copy changed (above: < before, > after)" >&2; exit 1; }
+timeout -k 10 60 wine "$check" installed "$chosen" >/dev/null ||
+    { echo "refused, yet the installation changed (above)" >&2; exit 1; }
+stop_program
 
 say "removing it silently"
 # The uninstaller hands over to a copy of itself in the temporary folder and returns at once;
 # the folder going away is the sign that the copy is done.
 timeout -k 10 120 wine "${installed%\\*}\\Desinstalar.exe" /S
-folder=$(winepath -u "${installed%\\*}")
 for _ in $(seq 120); do
     [ -e "$folder" ] || break
     sleep 0.5

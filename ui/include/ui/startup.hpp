@@ -29,6 +29,15 @@ inline constexpr int wrongCommandLineStatus = 2;
 // Whoever starts the program named a platform: QT_QPA_PLATFORM, -platform or --platform.
 bool platformChosenByUser(int argc, const char* const argv[]);
 
+// The mutex the Windows build holds for as long as it runs, by which its installer and
+// uninstaller (cmake/nsis/NSIS.template.in, RUNNING_MUTEX) see that a copy is running and ask for
+// it to be closed before they change a file.
+inline constexpr const wchar_t* runningMutexName = L"Velquira.EnEjecucion";
+
+// Call once at start-up: on Windows makes the mutex runningMutexName, held until the process ends;
+// elsewhere does nothing.
+void announceRunning();
+
 // Call once, before the QApplication exists, with the program's arguments: chooses the windowing
 // platform where the user has not.
 void setUpPlatform(int argc, const char* const argv[]);
