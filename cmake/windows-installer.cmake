@@ -19,6 +19,11 @@ file(STRINGS ${PROJECT_SOURCE_DIR}/resources/${VELQUIRA_APP_ID}.desktop velquira
 string(REGEX REPLACE "^Name=" "" CPACK_VELQUIRA_MENU_NAME "${velquira_entry_name}")
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE velquira_copyright REGEX "^Copyright" LIMIT_COUNT 1)
 set(CPACK_VELQUIRA_COPYRIGHT "${velquira_copyright}")
+# The licence page shows LICENSE as Windows writes text, each line ending in CR LF.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE velquira_license_text)
+string(REPLACE "\n" "\r\n" velquira_license_text "${velquira_license_text}")
+set(CPACK_VELQUIRA_LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt)
+file(WRITE ${CPACK_VELQUIRA_LICENSE} "${velquira_license_text}")
 
 find_program(VELQUIRA_MAKENSIS makensis)
 if(NOT VELQUIRA_MAKENSIS)

@@ -43,7 +43,8 @@ target_compile_definitions(installation_check PRIVATE
     "VELQUIRA_MENU_NAME=\"${CPACK_VELQUIRA_MENU_NAME}\""
     "VELQUIRA_DISPLAY_VERSION=\"${VELQUIRA_DISPLAY_VERSION}\""
     "VELQUIRA_REGISTRY_KEY=\"${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\""
-    "VELQUIRA_INSTALL_FOLDER=\"${CPACK_PACKAGE_INSTALL_DIRECTORY}\"")
+    "VELQUIRA_INSTALL_FOLDER=\"${CPACK_PACKAGE_INSTALL_DIRECTORY}\""
+    "VELQUIRA_HELP_LINK=\"${CPACK_NSIS_URL_INFO_ABOUT}\"")
 # Linked statically: it runs in a fresh prefix, with no MinGW runtime on the path.
 target_link_options(installation_check PRIVATE -municode -static)
 target_link_libraries(installation_check PRIVATE ole32 uuid shell32 advapi32 version gdi32 user32)

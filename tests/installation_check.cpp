@@ -174,6 +174,8 @@ int installed() {
         expect(L"UninstallString", text(L"UninstallString"), L"\"" + uninstaller + L"\"");
         expect(L"QuietUninstallString", text(L"QuietUninstallString"),
                L"\"" + uninstaller + L"\" /S");
+        expect(L"URLInfoAbout", text(L"URLInfoAbout"), wide(VELQUIRA_HELP_LINK));
+        expect(L"HelpLink", text(L"HelpLink"), wide(VELQUIRA_HELP_LINK));
         // The size the list shows, in KiB, is what the folder holds.
         DWORD size = 0, length = sizeof size;
         std::uintmax_t bytes = 0;
