@@ -1,7 +1,7 @@
-// Keeps Wine's desktop up for a whole run of window tests: asks for the desktop window (Wine starts
-// its explorer.exe /desktop for that), waits until explorer.exe owns it, shows that a top-level
-// window can be made on it, prints "desktop up WxH" and then waits, doing nothing, until the job
-// ends it. Started by tools/windows/wine.sh before CTest.
+// Keeps Wine's desktop up for a whole run of window tests: takes the desktop window, waits until
+// explorer.exe owns it, shows that a top-level window can be made on it, prints "desktop up WxH"
+// and then waits, doing nothing, until the job ends it. Started by tools/windows/wine.sh before
+// CTest, once the desktop's explorer.exe is up.
 //   desktop_holder
 // Ends with status 1 and a line on standard error when the desktop does not come up in 120 s.
 //

@@ -83,13 +83,21 @@ use_prefix() {
 # Starts the prefix's wineserver, its services (wineboot) and its desktop, with their output in
 # $tmp/wine.log. Started from a test instead, they would keep that test's output pipes open for as
 # long as they run, and CTest, which waits for those pipes to close, would wait for ever. The
-# desktop is held by desktop_holder.exe, which says when it is up: every window test finds it
-# there, and none of them starts or ends it.
+# desktop's explorer.exe is started here and waited for, as long as it takes, until its window is
+# on the X screen: a program that finds no desktop starts explorer.exe itself but waits for it
+# ten seconds at most (Wine 8.0), and on a busy machine that is too short. The desktop is then held
+# by desktop_holder.exe, which says when it is up: every window test finds it there, and none of
+# them starts or ends it.
 holder_pid=""
 start_prefix() {
     local log=$tmp/wine.log _
     timeout -k 10 60 wineserver </dev/null >>"$log" 2>&1
     timeout -k 10 300 wine wineboot </dev/null >>"$log" 2>&1
+    (exec wine explorer.exe /desktop=Default,1280x1024 </dev/null >>"$log" 2>&1) &
+    for _ in $(seq 1200); do
+        xdotool search --name '^Default - Wine desktop$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
     : >"$tmp/holder.out"
     (exec wine "$build/desktop_holder.exe" </dev/null >"$tmp/holder.out" 2>>"$log") &
     holder_pid=$!
