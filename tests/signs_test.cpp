@@ -233,12 +233,10 @@ void SignsTest::longEntriesAreCutOffNotWrapped() {
     QListWidget* signsList = list();
     const int room = signsList->viewport()->width();
     const QFontMetrics metrics(signsList->font());
+    // Every entry but the longest is whole, in whatever face stands in for the laid-out one,
+    // inside the margins the list draws its texts within; the longest may be cut off.
     const int longest = rowOf(
         QStringLiteral("* Despertarse demasiado temprano/dificultad para dormirse, pesadillas."));
-    QVERIFY2(metrics.horizontalAdvance(signs[longest]) > room,
-             "the longest entry should be wider than the list");
-    // Every other entry is whole, in whatever face stands in for the laid-out one, inside the
-    // margins the list draws its texts within.
     const int margin = signsList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
     for (int row = 0; row < signsList->count(); ++row) {
         if (row != longest) {
@@ -247,6 +245,15 @@ void SignsTest::longEntriesAreCutOffNotWrapped() {
         }
     }
 
+    // What the list does with an entry that does not fit, whatever the faces: one made here,
+    // the longest sign said over until it is twice as wide as the list, keeps one line, and the
+    // list does not scroll sideways to show it.
+    QString tooLong = signs[longest];
+    while (metrics.horizontalAdvance(tooLong) <= 2 * room) {
+        tooLong += QLatin1Char(' ') + signs[longest];
+    }
+    auto* extra = new QListWidgetItem(tooLong, signsList);
+    QCoreApplication::processEvents();
     const int oneLine =
         signsList->visualItemRect(signsList->item(rowOf(QStringLiteral("* Diarrea.")))).height();
     QVERIFY(oneLine < 2 * metrics.lineSpacing());
@@ -254,6 +261,14 @@ void SignsTest::longEntriesAreCutOffNotWrapped() {
         QCOMPARE(signsList->visualItemRect(signsList->item(row)).height(), oneLine);
     }
     QVERIFY(!signsList->horizontalScrollBar()->isVisible());
+    QCOMPARE(signsList->horizontalScrollBar()->maximum(), 0);
+    // The text runs to the edge: neither wrapped nor shortened, it is drawn across the whole row.
+    signsList->scrollToItem(extra);
+    const QRect row = signsList->visualItemRect(extra);
+    const QImage inside = signsList->viewport()->grab().toImage();
+    const int edge = signsList->viewport()->width();  // with the scroll bar the new row brings
+    QVERIFY(paints(inside, QRect(edge - margin - 10, row.top(), 10, row.height()),
+                   signsList->palette().color(QPalette::Text)));
     // What the edge cuts off can still be read whole.
     QCOMPARE(signsList->item(longest)->toolTip(), signs[longest]);
 }
