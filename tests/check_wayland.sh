@@ -47,7 +47,9 @@ on_wayland() { grep -qF "set_title(\"$title\")" "$1"; }
 # Weston puts XWayland's socket where every X server does, but unlike Xvfb does not make the
 # folder on a machine that has never run one.
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
-socket=velquira-startup-$$-headless
+# Named as the socket Qt and libwayland look for when WAYLAND_DISPLAY is unset; the runtime
+# folder is this test's own.
+socket=wayland-0
 weston --backend=headless-backend.so --xwayland --socket="$socket" --width=1280 --height=1024 \
     --idle-time=0 --log="$work/headless.log" >"$work/headless.out" 2>&1 &
 pids+=($!)
@@ -68,8 +70,7 @@ choice() {
     while [ "$1" != "--" ]; do environment+=("$1"); shift; done
     shift
     local log="$work/choice.log" got=none
-    env WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=1 "${environment[@]}" "$program" "$@" \
-        >/dev/null 2>"$log" &
+    env WAYLAND_DEBUG=1 "${environment[@]}" "$program" "$@" >/dev/null 2>"$log" &
     local app=$!
     waitfor 10 eval 'on_x "$xwayland" || on_wayland "$log"' || true
     if on_x "$xwayland"; then got=x; elif on_wayland "$log"; then got=wayland; fi
@@ -84,13 +85,23 @@ choice() {
     fi
 }
 
-#      what is tried                             expected  environment -- arguments
-choice "XWayland offered, nothing chosen"        x         DISPLAY="$xwayland" XDG_SESSION_TYPE=wayland --
-choice "XWayland offered, Wayland chosen"        wayland   DISPLAY="$xwayland" QT_QPA_PLATFORM=wayland --
-choice "XWayland offered, -platform wayland"     wayland   DISPLAY="$xwayland" -- -platform wayland
-choice "XWayland offered, X chosen"              x         DISPLAY="$xwayland" QT_QPA_PLATFORM=xcb --
-choice "X display dead, Wayland answers"         wayland   DISPLAY=":$absent" --
-choice "Wayland only"                            wayland   --
+# Each way a Wayland session shows itself to Qt (the socket named, or only the session type
+# with the socket where it is looked for by default), each with an X display beside it.
+w=WAYLAND_DISPLAY=$socket
+x=DISPLAY=$xwayland
+#      what is tried                                expected  environment -- arguments
+choice "XWayland offered, nothing chosen"           x         "$w" "$x" XDG_SESSION_TYPE=wayland --
+choice "Wayland socket named, no session type"      x         "$w" "$x" --
+choice "Wayland socket named, session type tty"     x         "$w" "$x" XDG_SESSION_TYPE=tty --
+choice "Wayland socket named, session type x11"     x         "$w" "$x" XDG_SESSION_TYPE=x11 --
+choice "session type wayland, socket by default"    x         "$x" XDG_SESSION_TYPE=wayland --
+choice "on GNOME, nothing chosen"                   x         "$w" "$x" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME --
+choice "XWayland offered, Wayland chosen"           wayland   "$w" "$x" QT_QPA_PLATFORM=wayland --
+choice "XWayland offered, -platform wayland"        wayland   "$w" "$x" -- -platform wayland
+choice "XWayland offered, X chosen"                 x         "$w" "$x" QT_QPA_PLATFORM=xcb --
+choice "X display dead, Wayland answers"            wayland   "$w" DISPLAY=":$absent" --
+choice "X display dead, socket by default"          wayland   DISPLAY=":$absent" XDG_SESSION_TYPE=wayland --
+choice "Wayland only"                               wayland   "$w" --
 
 # --- 2. Wayland alone, typed at --------------------------------------------------------------
 velquira_xvfb_options=(-screen 0 1400x1100x24)
