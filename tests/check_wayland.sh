@@ -6,14 +6,16 @@
 #  2. Wayland alone. Weston's headless backend has no keyboard, so here weston runs on its X11
 #     backend inside a private Xvfb, which carries nothing but weston's output and the keys
 #     xdotool types; the program sees Wayland only. About, OK, Alt+C: the Alt+C ends the program
-#     the first time and the process really ends, in every round.
-#   check_wayland.sh PROGRAM [ROUNDS]   (8 rounds unless told)
+#     the first time and the process really ends, in every round. The program runs on one CPU,
+#     at a lower priority than a busy loop that shares it: Qt's Wayland teardown hangs when one of
+#     its threads is stopped between two steps, and so it is stopped there often.
+#   check_wayland.sh PROGRAM [ROUNDS]   (6 rounds unless told)
 # The conditions handed to waitfor through eval are single-quoted on purpose: they are expanded
 # afresh at each try.
 # shellcheck disable=SC2016
 set -euo pipefail
 program=$(realpath "$1")
-rounds=${2:-8}
+rounds=${2:-6}
 # shellcheck source=tests/desktop.sh
 source "$(dirname "$0")/desktop.sh" weston Xvfb xdotool xwininfo
 mkdir -m 700 "$work/runtime"
@@ -121,12 +123,20 @@ waitfor 10 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$work/typed.log" >&2; ex
 waitfor 10 eval 'DISPLAY=$keyboard xdotool search --name "Weston Compositor" >/dev/null' || true
 DISPLAY=$keyboard xdotool mousemove 640 1000
 
+# Where the program runs crowded: a CPU it may use, taken by a busy loop that comes before it.
+# Without the program's way out of Qt's teardown, about three rounds in four then hang (one in
+# forty where the program has the machine to itself).
+cpu=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*\([0-9]*\).*/\1/p' /proc/self/status)
+taskset -c "$cpu" sh -c 'while :; do :; done' &
+pids+=($!)
+crowded=(taskset -c "$cpu" nice -n 10)
+
 # The keyboard has entered a window of the program N times so far.
 entered() { [ "$(count 'wl_keyboard@[0-9]*\.enter(' "$1")" -ge "$2" ]; }
 
 for round in $(seq "$rounds"); do
     log="$work/round$round.log"
-    WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=1 "$program" >/dev/null 2>"$log" &
+    WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=1 "${crowded[@]}" "$program" >/dev/null 2>"$log" &
     app=$!
     step="the main window has the keyboard"
     if waitfor 10 entered "$log" 1; then
