@@ -1,6 +1,9 @@
-// The command line, the platform and the display, before the first window.
+// The command line, the platform and the display, before the first window, and the end of the
+// process after the last. The workarounds for the toolkit that start-up needs are here, each a
+// named function that says the version it was seen with.
 #include "ui/startup.hpp"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QStringList>
 #include <QtGlobal>
@@ -10,8 +13,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "velquira_version.hpp"
@@ -131,12 +137,78 @@ bool platformChosenByUser(int argc, const char* const argv[]) {
     return false;
 }
 
-// The guard's state lives in globals because a message handler is a plain function.
 namespace {
 
-#ifdef Q_OS_UNIX
+// Workaround, seen with Qt 6.4.2 on GNOME's and KDE's Wayland sessions (and weston's): where a
+// Wayland session also offers an X display (XWayland), Qt takes Wayland, where a window cannot
+// place or raise itself: nothing would be centred, and a window asked for again would stay behind
+// the others. On X every window is placed as laid out, so X comes first and Wayland is kept as
+// the fallback should X not answer. A platform the user names is kept. Not behind a version
+// check: Wayland leaves placing a window to the compositor by design, whatever Qt's version.
+void preferXOverWayland([[maybe_unused]] int argc, [[maybe_unused]] const char* const argv[]) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    const bool waylandSession =
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (waylandSession && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+        !platformChosenByUser(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    }
+#endif
+}
+
+// Workaround, seen with Qt 6.4.2 (built from Debian's source with MinGW-w64) under Wine 8.0:
+// Qt's default font engine on Windows goes through GDI, which under Wine leaves letters out (the
+// capital I of " Ir a página 2"). FreeType is the engine the Linux build draws and measures its
+// text with: the same glyphs at the same widths, so every label fits its rectangle as the tests
+// check it does. A platform the user names explicitly is kept.
+//
+// Decided for real Windows too, not only where Wine is detected: FreeType reads the same Arial
+// and MS Sans Serif files there, and it is the one engine whose widths every window test
+// measures (under Wine and on Linux). GDI's own widths on a real Windows are measured by no test
+// here, and a text one pixel wider than its rectangle loses its last letters or line. The price
+// is that the text is smoothed in grey rather than with ClearType's colour fringes, a little
+// unlike other Windows programs. Not behind a version check: it is a choice, not a fault a later
+// Qt fixes.
+void drawWithFreeTypeOnWindows() {
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    }
+#endif
+}
+
+}  // namespace
+
+void setUpPlatform(int argc, const char* const argv[]) {
+    preferXOverWayland(argc, argv);
+    drawWithFreeTypeOnWindows();
+}
+
+// Workaround, seen with Qt 6.4.2's Wayland platform (Debian 12, on weston and GNOME; no bug id
+// found): it can hang for ever in its teardown. One of its two event threads may leave with a read
+// of the display still announced, and the other then waits for that read inside
+// wl_display_read_events() while ~QWaylandDisplay waits for the thread. The windows are gone and
+// nothing is kept on disk, so the process ends here without tearing the connection down. Behind
+// a version check: a later Qt runs its teardown, and tests/check_wayland.sh, which ends the
+// program on Wayland alone round after round, says whether it still hangs.
+void endWhereTeardownHangs([[maybe_unused]] int status) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+#endif
+}
+
+// The guard's state lives in globals because a message handler is a plain function. What it holds
+// back is kept in memory (memfd_create), never in a file: the program creates none. Where no
+// memory file can be had (a kernel before 3.17, or outside Linux) nothing is held back, and Qt's
+// own advice comes before the program's line.
+namespace {
+
+#ifdef Q_OS_LINUX
 int savedStandardError = -1;  // the real standard error while the guard holds it back
-std::FILE* heldBack = nullptr;
+int heldBack = -1;            // what was written to it meanwhile
 #endif
 QtMessageHandler previousHandler = nullptr;
 QLoggingCategory::CategoryFilter previousFilter = nullptr;
@@ -192,7 +264,7 @@ std::string unknownPlatformLine(const QString& fatal) {
 }
 
 void giveBackStandardError() {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     if (savedStandardError >= 0) {
         std::fflush(stderr);
         dup2(savedStandardError, STDERR_FILENO);
@@ -233,14 +305,15 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 }  // namespace
 
 DisplayFailureGuard::DisplayFailureGuard() {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     // Xlib and libwayland write to file descriptor 2 directly, so it is the descriptor that is
-    // held back, not only Qt's messages.
+    // held back, not only Qt's messages. A memory file, unlike a pipe, never fills up and blocks
+    // the writer, however much is written before anyone reads it.
     std::fflush(stderr);
-    heldBack = std::tmpfile();
-    if (heldBack != nullptr) {
+    heldBack = memfd_create("velquira-stderr", MFD_CLOEXEC);
+    if (heldBack >= 0) {
         savedStandardError = dup(STDERR_FILENO);
-        if (savedStandardError < 0 || dup2(fileno(heldBack), STDERR_FILENO) < 0) {
+        if (savedStandardError < 0 || dup2(heldBack, STDERR_FILENO) < 0) {
             giveBackStandardError();
         }
     }
@@ -255,16 +328,19 @@ DisplayFailureGuard::~DisplayFailureGuard() {
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
     giveBackStandardError();
-#ifdef Q_OS_UNIX
-    if (heldBack != nullptr) {
-        std::rewind(heldBack);
+#ifdef Q_OS_LINUX
+    if (heldBack >= 0) {
         char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, heldBack)) > 0) {
-            std::fwrite(buffer, 1, n, stderr);
+        ssize_t n = 0;
+        off_t at = 0;
+        while ((n = pread(heldBack, buffer, sizeof buffer, at)) > 0 || (n < 0 && errno == EINTR)) {
+            if (n > 0) {
+                std::fwrite(buffer, 1, static_cast<std::size_t>(n), stderr);
+                at += n;
+            }
         }
-        std::fclose(heldBack);
-        heldBack = nullptr;
+        close(heldBack);
+        heldBack = -1;
     }
 #endif
 }
