@@ -538,9 +538,9 @@ void AccessTest::focusRingIsWholeOnTheScreen_data() {
 }
 
 // The keyboard goes round the window with Tab, and along each row with the arrows; at every stop
-// the screen, as the window was last put on it, shows a ring all round the control that has the
-// focus, every edge of it at least a device pixel wide, standing out from the blue, and none
-// round the control it came from.
+// (a button, an option, the signs list) the screen, as the window was last put on it, shows a
+// ring all round the control that has the focus, every edge of it at least a device pixel wide,
+// standing out from the blue, and none round the control it came from.
 void AccessTest::focusRingIsWholeOnTheScreen() {
     QFETCH(Window, window);
     QWidget* w = open(window);
@@ -551,10 +551,10 @@ void AccessTest::focusRingIsWholeOnTheScreen() {
     QList<QWidget*> seen;
     QWidget* previous = nullptr;
     const auto check = [&] {
-        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-        if (focused == nullptr) {
-            return;  // the list: it shows its focus in its own way
-        }
+        QWidget* focused = QApplication::focusWidget();
+        const auto* list = qobject_cast<QListWidget*>(focused);
+        // The signs list shows the focus without marking an entry the user did not choose.
+        QVERIFY(list == nullptr || list->currentRow() == -1);
         const QImage screen = shownOnScreen(w);
         QVERIFY2(ringAround(screen, w, focused, ring), qPrintable(focused->objectName()));
         // As thick on every edge, as near its width in logical pixels as whole device pixels go.

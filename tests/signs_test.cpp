@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "support.hpp"
+#include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 
 using namespace velquira;
@@ -201,7 +202,8 @@ void SignsTest::coloursAndFonts() {
     // What is painted, not only what is asked for.
     const QImage shot = w->grab().toImage();
     QCOMPARE(testing::colourAt(shot, QPoint(2, 2)), QColor(0, 0, 255));
-    QCOMPARE(testing::colourAt(shot, signsList->geometry().bottomLeft() + QPoint(2, 3)),
+    // Below the list and the focus ring round it.
+    QCOMPARE(testing::colourAt(shot, signsList->geometry().bottomLeft() + QPoint(2, 5)),
              QColor(0, 0, 255));
     QVERIFY(paints(shot, label->geometry().intersected(w->rect()), QColor(0, 255, 0)));
     const QRect shortRow =
@@ -316,25 +318,27 @@ void SignsTest::focusStartsInTheListAndTabAlternates() {
     QCOMPARE(signsList->currentRow(), 0);
 }
 
+// Whenever the list has the focus, with an entry current or none, the window shows it: a ring
+// round the list (access_test sees it whole at every scale); and none once the focus is on Cerrar.
 void SignsTest::focusInTheListShows() {
     QWidget* w = openSigns();
     QVERIFY(w);
     QListWidget* signsList = list();
-    const QColor highlight = signsList->palette().color(QPalette::Highlight);
-    // The bottom edge of the inside, below the last entry.
-    const auto framed = [&] {
-        QWidget* inside = signsList->viewport();
-        return paints(inside->grab().toImage(), QRect(0, inside->height() - 1, inside->width(), 1),
-                      highlight);
+    const auto ringed = [&] {
+        const QImage shot = w->grab().toImage();
+        const QRect around = signsList->geometry();
+        return testing::colourAt(shot, QPoint(around.center().x(), around.bottom() + 2)) ==
+               focusRingColour();
     };
-    QVERIFY(framed());
+    QVERIFY(ringed());
+    QCOMPARE(signsList->currentRow(), -1);
     QTest::keyClick(w, Qt::Key_Tab);
-    QVERIFY(!framed());
+    QVERIFY(!ringed());
     QTest::keyClick(w, Qt::Key_Tab);
-    QVERIFY(framed());
-    // Once an entry is current, it shows where the focus is.
+    QVERIFY(ringed());
     QTest::keyClick(signsList, Qt::Key_Down);
-    QVERIFY(!framed());
+    QCOMPARE(signsList->currentRow(), 0);
+    QVERIFY(ringed());
 }
 
 void SignsTest::oneInstance_data() {
