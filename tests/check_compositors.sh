@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The program under the Wayland compositors people run, GNOME's mutter and KDE's kwin, each
+# headless on one virtual monitor, with XWayland beside it, as a user's session has them:
+#  1. X through XWayland: with nothing chosen the program runs on X; the windows centred, boxes
+#     over their window, the menu under its entry (desktop_test); About, OK, Alt+C typed at it
+#     end the program the first time, round after round.
+#  2. Native Wayland, chosen by the user: the program shows its main window there and ends when
+#     asked to; where its windows go is the compositor's to say.
+#   check_compositors.sh mutter|kwin PROGRAM DESKTOP_TEST [ROUNDS]   (3 rounds unless told)
+# The conditions handed to waitfor through eval are single-quoted on purpose: they are expanded
+# afresh at each try.
+# shellcheck disable=SC2016
+set -euo pipefail
+usage() { echo "usage: $0 mutter|kwin PROGRAM DESKTOP_TEST [ROUNDS]"; }
+if [ $# -lt 3 ] || [ $# -gt 4 ]; then
+    usage >&2
+    exit 2
+fi
+compositor=$1
+program=$(realpath "$2")
+desktop_test=$(realpath "$3")
+rounds=${4:-3}
+case "$compositor" in
+mutter) tools=(mutter) ;;
+kwin) tools=(kwin_wayland) ;;
+*) usage >&2; exit 2 ;;
+esac
+# shellcheck source=tests/desktop.sh
+source "$(dirname "$0")/desktop.sh" "${tools[@]}" dbus-daemon xwininfo xdotool
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XAUTHORITY
+mkdir -m 700 "$work/runtime" "$work/config" "$work/bin"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+failures=0
+title="Mide tu nivel de Stress"
+
+fail() {
+    echo "FAIL $compositor: $*" >&2
+    failures=$((failures + 1))
+}
+# waitfor SECONDS COMMAND...: true once COMMAND succeeds, false if it has not by then.
+waitfor() {
+    local tries=$(($1 * 20))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# A session bus of the test's own: both compositors want one.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+pids+=($!)
+waitfor 10 test -s "$work/bus" || { echo "no session bus" >&2; exit 1; }
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+# The X displays the compositor's XWayland takes: their lock files and sockets are removed once
+# it is gone, should it leave them behind.
+xdisplays=()
+remove_locks() {
+    local n
+    for n in "${xdisplays[@]}"; do
+        [ -e "/tmp/.X$n-lock" ] && ! kill -0 "$(tr -d ' ' <"/tmp/.X$n-lock")" 2>/dev/null &&
+            rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
+    done
+    return 0
+}
+trap 'cleanup; remove_locks' EXIT
+
+socket=velquira-$compositor-$$
+log="$work/$compositor.log"
+case "$compositor" in
+mutter)
+    mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display="$socket" \
+        >"$log" 2>&1 &
+    pids+=($!)
+    waitfor 20 grep -qs "Using public X11 display" "$log" || { cat "$log" >&2; exit 1; }
+    mapfile -t xdisplays < <(sed -n 's/.*X11 display :\([0-9]*\), (using :\([0-9]*\).*/\1\n\2/p' "$log")
+    DISPLAY=":${xdisplays[0]}"
+    XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)
+    frames=1
+    ;;
+kwin)
+    # kwin_wayland carries a file capability that a container may refuse; a copy without it
+    # runs, under the same name. Its screen locker would lock the idle session after minutes.
+    cp /usr/bin/kwin_wayland "$work/bin/kwin_wayland"
+    printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscreenlockerrc"
+    # The session kwin starts writes down the displays kwin gives it, then waits.
+    printf '#!/bin/sh\nenv > "%s"\nexec sleep 3600\n' "$work/session.env.part" >"$work/session"
+    chmod +x "$work/session"
+    "$work/bin/kwin_wayland" --virtual --xwayland --socket "$socket" --width 1280 --height 1024 \
+        --no-lockscreen --no-global-shortcuts --exit-with-session "$work/session" >"$log" 2>&1 &
+    pids+=($!)
+    waitfor 20 test -s "$work/session.env.part" || { cat "$log" >&2; exit 1; }
+    DISPLAY=$(sed -n 's/^DISPLAY=//p' "$work/session.env.part")
+    XAUTHORITY=$(sed -n 's/^XAUTHORITY=//p' "$work/session.env.part")
+    xdisplays=("${DISPLAY#:}")
+    # Without its decoration plugin (another package) kwin draws no frames round X windows.
+    frames=0
+    ;;
+esac
+export DISPLAY
+[ -n "$XAUTHORITY" ] && export XAUTHORITY
+echo "$compositor up: Wayland $socket, XWayland $DISPLAY"
+
+on_x() { xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\""; }
+on_wayland() { grep -qF "set_title(\"$title\")" "$1"; }
+
+# --- 1. X through XWayland -------------------------------------------------------------------
+run="$work/run.log"
+WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=1 "$program" >/dev/null 2>"$run" &
+app=$!
+if waitfor 10 eval 'on_x || on_wayland "$run"' && on_x; then
+    echo "ok   nothing chosen: on X"
+else
+    fail "nothing chosen: the main window is not on X"
+fi
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+waitfor 5 eval '! on_x' || true
+
+if WAYLAND_DISPLAY=$socket VELQUIRA_MONITORS=1 VELQUIRA_FRAMES=$frames QT_QPA_PLATFORM=xcb \
+    timeout 120 "$desktop_test" >"$work/desktop.log" 2>&1; then
+    echo "ok   $(grep '^Totals' "$work/desktop.log")"
+else
+    fail "desktop_test on XWayland:"
+    grep -E '^(FAIL|   Loc|Totals)' "$work/desktop.log" >&2 || cat "$work/desktop.log" >&2
+fi
+
+# The windows of the program on the X display, as xdotool finds them.
+windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
+for round in $(seq "$rounds"); do
+    WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland "$program" >/dev/null 2>"$run" &
+    app=$!
+    step="the main window is on X"
+    if waitfor 10 eval '[ "$(windows_of $app)" -ge 1 ]'; then
+        main=$(xdotool search --onlyvisible --pid "$app" | head -n1)
+        xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+        xdotool key alt+a
+        step="About opens"
+        if waitfor 10 eval '[ "$(windows_of $app)" -ge 2 ]'; then
+            sleep 0.2
+            xdotool key Return
+            step="OK closes it"
+            if waitfor 10 eval '[ "$(windows_of $app)" -eq 1 ]'; then
+                sleep 0.2
+                xdotool key alt+c
+                step="the first Alt+C ends the program"
+                waitfor 5 eval '! kill -0 $app 2>/dev/null' && step=""
+            fi
+        fi
+    fi
+    if [ -n "$step" ]; then
+        fail "X round $round: not so: $step"
+        kill -9 "$app" 2>/dev/null || true
+    fi
+    wait "$app" 2>/dev/null || true
+done
+[ "$failures" -eq 0 ] && echo "ok   $rounds rounds of About, OK, Alt+C on XWayland: each ended at once"
+
+# --- 2. Native Wayland -----------------------------------------------------------------------
+WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
+    "$program" >/dev/null 2>"$run" &
+app=$!
+if waitfor 10 on_wayland "$run" && ! on_x; then
+    echo "ok   Wayland chosen: on Wayland"
+else
+    fail "Wayland chosen: the main window is not on Wayland"
+fi
+kill "$app" 2>/dev/null || true
+waitfor 5 eval '! kill -0 $app 2>/dev/null' || { fail "Wayland: the program did not end when asked"; kill -9 "$app"; }
+wait "$app" 2>/dev/null || true
+[ "$failures" -eq 0 ]
