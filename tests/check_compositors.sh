@@ -6,6 +6,9 @@
 #     end the program the first time, round after round.
 #  2. Native Wayland, chosen by the user: the program shows its main window there and ends when
 #     asked to; where its windows go is the compositor's to say.
+#  3. Native Wayland, typed at: the headless compositors take no keys from outside, so a second
+#     one runs nested in a private Xvfb, which carries its output and the keys xdotool types.
+#     About, OK, Alt+C: the Alt+C ends the program the first time, round after round.
 #   check_compositors.sh mutter|kwin PROGRAM DESKTOP_TEST [ROUNDS]   (3 rounds unless told)
 # The conditions handed to waitfor through eval are single-quoted on purpose: they are expanded
 # afresh at each try.
@@ -172,4 +175,54 @@ fi
 kill "$app" 2>/dev/null || true
 waitfor 5 eval '! kill -0 $app 2>/dev/null' || { fail "Wayland: the program did not end when asked"; kill -9 "$app"; }
 wait "$app" 2>/dev/null || true
+
+# --- 3. Native Wayland, typed at -------------------------------------------------------------
+velquira_xvfb_options=(-screen 0 1400x1100x24)
+x_of_wayland=$DISPLAY
+velquira_start_xvfb
+keyboard=$DISPLAY
+typed=velquira-$compositor-$$-typed
+case "$compositor" in
+mutter)
+    mutter --nested --wayland --no-x11 --wayland-display="$typed" >"$work/typed.log" 2>&1 &
+    ;;
+kwin)
+    "$work/bin/kwin_wayland" --x11-display "$keyboard" --socket "$typed" --width 1280 \
+        --height 1024 --no-lockscreen --no-global-shortcuts >"$work/typed.log" 2>&1 &
+    ;;
+esac
+pids+=($!)
+waitfor 10 test -S "$XDG_RUNTIME_DIR/$typed" || { cat "$work/typed.log" >&2; exit 1; }
+DISPLAY=$x_of_wayland  # the program sees Wayland only: the X display named is the other one
+count() { grep -c -- "$1" "$2" 2>/dev/null || true; }
+# The keyboard has entered a window of the program N times so far.
+entered() { [ "$(count 'wl_keyboard@[0-9]*\.enter(' "$1")" -ge "$2" ]; }
+typed_failures=$failures
+for round in $(seq "$rounds"); do
+    log="$work/typed$round.log"
+    env -u DISPLAY WAYLAND_DISPLAY="$typed" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$program" \
+        >/dev/null 2>"$log" &
+    app=$!
+    step="the main window has the keyboard"
+    if waitfor 10 entered "$log" 1; then
+        DISPLAY=$keyboard xdotool mousemove 640 500 key alt+a
+        step="the About box has the keyboard"
+        if waitfor 10 entered "$log" 2; then
+            DISPLAY=$keyboard xdotool key Return
+            step="the main window has the keyboard again"
+            if waitfor 10 entered "$log" 3; then
+                DISPLAY=$keyboard xdotool key alt+c
+                step="the first Alt+C ends the program"
+                waitfor 5 eval '! kill -0 $app 2>/dev/null' && step=""
+            fi
+        fi
+    fi
+    if [ -n "$step" ]; then
+        fail "Wayland round $round: not so: $step"
+        kill -9 "$app" 2>/dev/null || true
+    fi
+    wait "$app" 2>/dev/null || true
+done
+[ "$failures" -eq "$typed_failures" ] &&
+    echo "ok   $rounds rounds of About, OK, Alt+C on Wayland alone: each ended at once"
 [ "$failures" -eq 0 ]
