@@ -330,7 +330,8 @@ void AccessTest::quickReturnRightAfterABoxClosedWithReturn() {
 
 void AccessTest::returnPressesOncePerPress_data() {
     QTest::addColumn<QString>("keys");  // P press, R release; lower case: marked as a repeat;
-                                        // F: the focus goes to another control and comes back
+                                        // F: the focus goes to another control and comes back;
+                                        // C: Ctrl+Return pressed and released
     QTest::addColumn<int>("clicks");
 
     QTest::newRow("a quick press") << "P R" << 1;
@@ -344,6 +345,8 @@ void AccessTest::returnPressesOncePerPress_data() {
     QTest::newRow("held since a box closed") << "r p r p r p R" << 0;
     QTest::newRow("held since a box closed, Windows' repeats") << "p p p p R" << 0;
     QTest::newRow("held since a box closed, then pressed") << "r p r p R P R" << 1;
+    QTest::newRow("held since a box closed, let go after a repeated release") << "p r R" << 0;
+    QTest::newRow("Ctrl+Return is not Return") << "C" << 0;
     QTest::newRow("held since a box closed, Windows' repeats, then pressed") << "p p p R P R" << 1;
     // The press opened a box, which took the focus and the release; back on the button, the
     // next press comes marked as a repeat (Windows) or as a press.
@@ -367,6 +370,13 @@ void AccessTest::returnPressesOncePerPress() {
     next->setFocus();
     QSignalSpy clicked(next, &QAbstractButton::clicked);
     for (const QString& k : keys.split(QLatin1Char(' '))) {
+        if (k == QLatin1String("C")) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+                QApplication::sendEvent(next, &key);
+            }
+            continue;
+        }
         if (k == QLatin1String("F")) {
             elsewhere->setFocus();
             QCOMPARE(QApplication::focusWidget(), elsewhere);

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <memory>
@@ -96,6 +97,8 @@ class WindowsTest : public QObject, testing::ProgramFixture {
     void aDesktopThemeChangesNothing();
     void looksTheSameActiveAndInactive_data();
     void looksTheSameActiveAndInactive();
+    void paletteIsFusionsOwn_data();
+    void paletteIsFusionsOwn();
     void textsKeepArialsWidths_data();
     void textsKeepArialsWidths();
     void dpiAwarenessIsTheManifests();
@@ -376,6 +379,34 @@ void WindowsTest::looksTheSameActiveAndInactive() {
     QVERIFY(other != nullptr && other->isActiveWindow());
     QVERIFY(!w->isActiveWindow());
     QVERIFY(w->grab().toImage() == active);
+}
+
+void WindowsTest::paletteIsFusionsOwn_data() {
+    QTest::addColumn<QPalette::ColorGroup>("group");
+    QTest::newRow("active") << QPalette::Active;
+    QTest::newRow("inactive") << QPalette::Inactive;
+    QTest::newRow("disabled") << QPalette::Disabled;
+}
+
+// The colours of everything the program does not colour itself are the toolkit's own light ones,
+// those of the Fusion style where no desktop theme sets any, in every colour group: a group left
+// unset would be drawn in colours derived from black.
+void WindowsTest::paletteIsFusionsOwn() {
+    QFETCH(QPalette::ColorGroup, group);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette expected = fusion->standardPalette();
+    const QPalette kept = QApplication::palette();
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        const auto role = QPalette::ColorRole(r);
+        if (role == QPalette::NoRole) {
+            continue;
+        }
+        QVERIFY2(kept.color(group, role).rgba() == expected.color(group, role).rgba(),
+                 qPrintable(QStringLiteral("role %1: %2, Fusion %3")
+                                .arg(r)
+                                .arg(kept.color(group, role).name(QColor::HexArgb),
+                                     expected.color(group, role).name(QColor::HexArgb))));
+    }
 }
 
 void WindowsTest::textsKeepArialsWidths_data() {
