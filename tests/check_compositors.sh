@@ -225,4 +225,8 @@ for round in $(seq "$rounds"); do
 done
 [ "$failures" -eq "$typed_failures" ] &&
     echo "ok   $rounds rounds of About, OK, Alt+C on Wayland alone: each ended at once"
+if [ "$failures" -ne 0 ]; then
+    echo "--- what $compositor said:" >&2
+    grep -v -e '^$' -e 'mutter-WARNING' "$log" | tail -n 30 >&2 || true
+fi
 [ "$failures" -eq 0 ]
