@@ -9,6 +9,8 @@
 #  3. Native Wayland, typed at: the headless compositors take no keys from outside, so a second
 #     one runs nested in a private Xvfb, which carries its output and the keys xdotool types.
 #     About, OK, Alt+C: the Alt+C ends the program the first time, round after round.
+# On both paths, too: pages 1 to 3 by the keyboard and the result box closed with Return; the
+# next Return on the page opens it again (the keyboard is back on the page).
 #   check_compositors.sh mutter|kwin PROGRAM DESKTOP_TEST [ROUNDS]   (3 rounds unless told)
 # The conditions handed to waitfor through eval are single-quoted on purpose: they are expanded
 # afresh at each try.
@@ -70,17 +72,42 @@ remove_locks() {
     done
     return 0
 }
-trap 'cleanup; remove_locks' EXIT
+# An X server in another mount namespace (a container, a chroot) may hold a display's abstract
+# socket with no lock file in this /tmp; a compositor that chose that number by the lock files
+# alone would start an XWayland that cannot listen, and the clients would reach the other server.
+# Such numbers are held here with lock files of this script's own until the compositor has chosen.
+reserved=()
+reserve_busy_displays() {
+    local n
+    while read -r n; do
+        if [ ! -e "/tmp/.X$n-lock" ] && printf '%10d\n' $$ >"/tmp/.X$n-lock.$$" &&
+            ln "/tmp/.X$n-lock.$$" "/tmp/.X$n-lock" 2>/dev/null; then
+            reserved+=("$n")
+        fi
+        rm -f "/tmp/.X$n-lock.$$"
+    done < <(grep -o '@/tmp/.X11-unix/X[0-9]*' /proc/net/unix | sed 's/.*X//' | sort -un)
+}
+release_displays() {
+    local n
+    for n in "${reserved[@]}"; do rm -f "/tmp/.X$n-lock"; done
+    reserved=()
+}
+trap 'cleanup; release_displays; remove_locks' EXIT
+reserve_busy_displays
 
 socket=velquira-$compositor-$$
-log="$work/$compositor.log"
+compositor_log="$work/$compositor.log"
 case "$compositor" in
 mutter)
     mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display="$socket" \
-        >"$log" 2>&1 &
+        >"$compositor_log" 2>&1 &
     pids+=($!)
-    waitfor 20 grep -qs "Using public X11 display" "$log" || { cat "$log" >&2; exit 1; }
-    mapfile -t xdisplays < <(sed -n 's/.*X11 display :\([0-9]*\), (using :\([0-9]*\).*/\1\n\2/p' "$log")
+    waitfor 20 grep -qs "Using public X11 display" "$compositor_log" || {
+        cat "$compositor_log" >&2
+        exit 1
+    }
+    mapfile -t xdisplays < <(sed -n 's/.*X11 display :\([0-9]*\), (using :\([0-9]*\).*/\1\n\2/p' \
+        "$compositor_log")
     DISPLAY=":${xdisplays[0]}"
     XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)
     frames=1
@@ -94,9 +121,10 @@ kwin)
     printf '#!/bin/sh\nenv > "%s"\nexec sleep 3600\n' "$work/session.env.part" >"$work/session"
     chmod +x "$work/session"
     "$work/bin/kwin_wayland" --virtual --xwayland --socket "$socket" --width 1280 --height 1024 \
-        --no-lockscreen --no-global-shortcuts --exit-with-session "$work/session" >"$log" 2>&1 &
+        --no-lockscreen --no-global-shortcuts --exit-with-session "$work/session" \
+        >"$compositor_log" 2>&1 &
     pids+=($!)
-    waitfor 20 test -s "$work/session.env.part" || { cat "$log" >&2; exit 1; }
+    waitfor 20 test -s "$work/session.env.part" || { cat "$compositor_log" >&2; exit 1; }
     DISPLAY=$(sed -n 's/^DISPLAY=//p' "$work/session.env.part")
     XAUTHORITY=$(sed -n 's/^XAUTHORITY=//p' "$work/session.env.part")
     xdisplays=("${DISPLAY#:}")
@@ -104,6 +132,7 @@ kwin)
     frames=0
     ;;
 esac
+release_displays
 export DISPLAY
 [ -n "$XAUTHORITY" ] && export XAUTHORITY
 echo "$compositor up: Wayland $socket, XWayland $DISPLAY"
@@ -162,6 +191,40 @@ for round in $(seq "$rounds"); do
     wait "$app" 2>/dev/null || true
 done
 [ "$failures" -eq 0 ] && echo "ok   $rounds rounds of About, OK, Alt+C on XWayland: each ended at once"
+
+# press KEY UNTIL...: types KEY, then waits until the condition holds; false if it does not.
+press() {
+    local key=$1
+    shift
+    sleep 0.2
+    xdotool key "$key"
+    waitfor 10 "$@"
+}
+# Pages 1 to 3 by the keyboard, then the result box twice, each closed with Return: once the box
+# is gone, the keyboard is back on Resultados.
+WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland "$program" >/dev/null 2>"$run" &
+app=$!
+step="the main window is on X"
+if waitfor 10 eval '[ "$(windows_of $app)" -ge 1 ]'; then
+    main=$(xdotool search --onlyvisible --pid "$app" | head -n1)
+    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+    step="Alt+R opens page 1" &&
+        press alt+r eval '[ "$(windows_of $app)" -eq 1 ] && xwininfo -root -tree | grep -qF "(Pag.1)"' &&
+        step="Shift+Tab, Return opens page 2" && sleep 0.3 && xdotool key shift+Tab &&
+        press Return eval '[ "$(windows_of $app)" -eq 2 ]' &&
+        step="Return opens page 3" && press Return eval '[ "$(windows_of $app)" -eq 3 ]' &&
+        step="Return opens the result box" && press Return eval '[ "$(windows_of $app)" -eq 4 ]' &&
+        step="Return closes it" && press Return eval '[ "$(windows_of $app)" -eq 3 ]' &&
+        step="Return on Resultados opens it again" &&
+        press Return eval '[ "$(windows_of $app)" -eq 4 ]' && step=""
+fi
+if [ -n "$step" ]; then
+    fail "X, the keyboard after the result box: not so: $step"
+else
+    echo "ok   X: after the result box closed with Return, Return on the page opens it again"
+fi
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
 
 # --- 2. Native Wayland -----------------------------------------------------------------------
 WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
@@ -225,8 +288,38 @@ for round in $(seq "$rounds"); do
 done
 [ "$failures" -eq "$typed_failures" ] &&
     echo "ok   $rounds rounds of About, OK, Alt+C on Wayland alone: each ended at once"
+
+# The same walk to the result box and back as on X; here each window that takes the keyboard
+# counts once more.
+log="$work/typed-result.log"
+env -u DISPLAY WAYLAND_DISPLAY="$typed" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$program" \
+    >/dev/null 2>"$log" &
+app=$!
+typed_key() {
+    sleep 0.2
+    DISPLAY=$keyboard xdotool key "$1"
+    waitfor 10 entered "$log" "$2"
+}
+step="the main window has the keyboard"
+if waitfor 10 entered "$log" 1; then
+    DISPLAY=$keyboard xdotool mousemove 640 500
+    step="Alt+R opens page 1" && typed_key alt+r 2 &&
+        step="Shift+Tab, Return opens page 2" && sleep 0.3 &&
+        DISPLAY=$keyboard xdotool key shift+Tab && typed_key Return 3 &&
+        step="Return opens page 3" && typed_key Return 4 &&
+        step="Return opens the result box" && typed_key Return 5 &&
+        step="Return closes it" && typed_key Return 6 &&
+        step="Return on Resultados opens it again" && typed_key Return 7 && step=""
+fi
+if [ -n "$step" ]; then
+    fail "Wayland, the keyboard after the result box: not so: $step"
+else
+    echo "ok   Wayland: after the result box closed with Return, Return on the page opens it again"
+fi
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
 if [ "$failures" -ne 0 ]; then
     echo "--- what $compositor said:" >&2
-    grep -v -e '^$' -e 'mutter-WARNING' "$log" | tail -n 30 >&2 || true
+    grep -v -e '^$' -e 'mutter-WARNING' "$compositor_log" | tail -n 30 >&2 || true
 fi
 [ "$failures" -eq 0 ]
