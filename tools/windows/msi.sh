@@ -27,8 +27,11 @@ velquira_windows_packages build
 source ./tools/setup.sh
 
 build=$root/build-windows
-zip=$(ls "$root"/dist/Velquira-*-win64.zip 2>/dev/null) && [ -f "$build/CPackConfig.cmake" ] ||
-    { echo "$0: no zip in dist/ or no build-windows/: run tools/windows/build.sh first" >&2; exit 1; }
+zip=$(ls "$root"/dist/Velquira-*-win64.zip 2>/dev/null || true)
+if [ -z "$zip" ] || [ ! -f "$build/CPackConfig.cmake" ]; then
+    echo "$0: no zip in dist/ or no build-windows/: run tools/windows/build.sh first" >&2
+    exit 1
+fi
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -70,8 +73,9 @@ files=$tmp/files/$top
         --component-group Libraries --win64 |
     sed 's|^<Wix .*>$|&<?include values.wxi ?>|' >"$tmp/Files.wxs"
 
-# The values the .wxs names, as defines of an include file: wixl 0.101 takes a -D value with a
-# letter outside ASCII (the ó of the summary) for an invalid byte sequence, and stops.
+# The values the .wxs names, as defines of an include file. Workaround, seen with wixl 0.101: it
+# takes a -D value with a letter outside ASCII (the ó of the summary) for an invalid byte
+# sequence, and stops.
 xml() {
     local text=${1//&/&amp;}
     text=${text//</&lt;}
