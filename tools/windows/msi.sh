@@ -37,17 +37,22 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # The build's own names, read as cpack reads them.
+names=(PACKAGE_VERSION PACKAGE_VENDOR VELQUIRA_MENU_NAME PACKAGE_DESCRIPTION_SUMMARY
+    NSIS_URL_INFO_ABOUT)
 cat >"$tmp/values.cmake" <<'CMAKE'
 include(${config})
-foreach(name PACKAGE_VERSION PACKAGE_VENDOR VELQUIRA_MENU_NAME PACKAGE_DESCRIPTION_SUMMARY
-             NSIS_URL_INFO_ABOUT)
+foreach(name ${names})
     message("${name}=${CPACK_${name}}")
 endforeach()
 CMAKE
 declare -A value
 while IFS='=' read -r name text; do
     value[$name]=$text
-done < <(cmake -Dconfig="$build/CPackConfig.cmake" -P "$tmp/values.cmake" 2>&1)
+done < <(cmake -Dconfig="$build/CPackConfig.cmake" -Dnames="$(IFS=';' && echo "${names[*]}")" \
+    -P "$tmp/values.cmake" 2>&1)
+for name in "${names[@]}"; do
+    [ -n "${value[$name]:-}" ] || { echo "$0: the build sets no CPACK_$name" >&2; exit 1; }
+done
 version=${version:-${value[PACKAGE_VERSION]}}
 out=${out:-$root/dist/Velquira-$version-win64.msi}
 
@@ -85,9 +90,10 @@ xml() {
     echo '<?xml version="1.0" encoding="utf-8"?>'
     echo '<Include>'
     for define in "Files=files/$top" "Icon=velquira.ico" "Version=$version" \
-        "ProductVersion=$product_version" "UpgradeBelow=$upgrade_below" "Name=${value[VELQUIRA_MENU_NAME]}" \
-        "Publisher=${value[PACKAGE_VENDOR]}" "Summary=${value[PACKAGE_DESCRIPTION_SUMMARY]}" \
-        "Link=${value[NSIS_URL_INFO_ABOUT]}" "Win64=yes"; do
+        "ProductVersion=$product_version" "UpgradeBelow=$upgrade_below" \
+        "Name=${value[VELQUIRA_MENU_NAME]}" "Publisher=${value[PACKAGE_VENDOR]}" \
+        "Summary=${value[PACKAGE_DESCRIPTION_SUMMARY]}" "Link=${value[NSIS_URL_INFO_ABOUT]}" \
+        "Win64=yes"; do
         echo "  <?define ${define%%=*} = \"$(xml "${define#*=}")\" ?>"
     done
     echo '</Include>'
