@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The MSI under Wine, in a prefix made for it and thrown away, as an administrator deploys it:
 # "msiexec /i … /qn" twice, then a rebuild of the same version and a later version over it, then
-# the first one again (refused), then "msiexec /x … /qn". After each install: the zip's files, once, under Program Files\Velquira; one
-# Start-menu entry that starts the program; one entry under Apps, with its version, publisher,
-# links and icon. After the removal: no file, folder, entry or key left that names the program.
-# Run by tools/windows/test.sh after tools/windows/build.sh.
+# the first one again (refused), then "msiexec /x … /qn". After each install: the zip's files,
+# once, under Program Files\Velquira; one Start-menu entry that starts the program; one entry under
+# Apps, with its version, publisher, links and icon. After the removal: no file, folder, entry or
+# key left that names the program. Run by tools/windows/test.sh and tools/windows/screenshots.sh,
+# after tools/windows/build.sh.
 #   tools/windows/msi-test.sh [DIR]    DIR: also saves msi-apps.png, Wine's list of installed
 #                                      programs with the MSI's entry, there
 set -euo pipefail
@@ -38,7 +39,9 @@ later=$tmp/Velquira-$later_version-win64.msi
 rebuilt=$tmp/rebuilt/$(basename "$msi")
 ./tools/windows/msi.sh --version "$version" "$rebuilt" >/dev/null
 # A property of a package, as msiinfo exports its table (in lines ending in CR LF).
-property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v p="$2" '$1 == p { print $2 }'; }
+property() {
+    msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v p="$2" '$1 == p { print $2 }'
+}
 product_version() { property "$1" ProductVersion; }
 product_code() { property "$1" ProductCode; }
 upgrade_code=$(property "$msi" UpgradeCode)
@@ -97,7 +100,7 @@ check_installed() {
     code=$(product_code "$1")
     listing "$folder" >"$tmp/installed.list" || fail "no folder $folder"
     diff "$tmp/zip.list" "$tmp/installed.list" >&2 ||
-        fail "Program Files\\Velquira does not hold the zip's files, once (above: < zip, > installed)"
+        fail "Program Files\\Velquira does not hold the zip's files, once (< zip, > installed)"
 
     # One entry, in the all-users Start menu as on Windows. Workaround, seen with Wine 8.0: its
     # msiexec puts a per-machine package's ProgramMenuFolder in the user's Start menu instead;
@@ -194,4 +197,5 @@ codes=${codes//[\{\}]/}
 if grep -i -n -E "velquira|mide tu nivel|$codes" "$WINEPREFIX"/*.reg >&2; then
     fail "the removal left the registry entries above"
 fi
-say "MSI installed twice, replaced by a rebuild, upgraded, downgrade refused, removed, nothing left: $((SECONDS - start)) s"
+say "the MSI installed twice, replaced by a rebuild and by a later version, an older one refused,"
+say "and removed with nothing left: $((SECONDS - start)) s"

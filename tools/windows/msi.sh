@@ -72,7 +72,8 @@ mkdir "$tmp/files"
 (cd "$tmp/files" && unzip -q "$zip")
 top=$(basename "$zip" .zip)
 files=$tmp/files/$top
-[ -f "$files/Velquira.exe" ] || { echo "$0: $(basename "$zip") has no $top/Velquira.exe" >&2; exit 1; }
+[ -f "$files/Velquira.exe" ] ||
+    { echo "$0: $(basename "$zip") has no $top/Velquira.exe" >&2; exit 1; }
 (cd "$tmp/files" && find "$top" -type f ! -path "$top/Velquira.exe" | LC_ALL=C sort) |
     wixl-heat --prefix "$top/" --var var.Files --directory-ref INSTALLDIR \
         --component-group Libraries --win64 |
@@ -104,4 +105,5 @@ cp "$root/resources/velquira.ico" "$tmp/"
 mkdir -p "$(dirname "$out")"
 out=$(realpath "$out")
 (cd "$tmp" && wixl --arch x64 --output "$out" "$root/packaging/windows/velquira.wxs" Files.wxs)
-say "$(realpath --relative-to="$root" "$out"): $(du -k "$out" | cut -f1) KiB (ProductVersion $product_version)"
+say "$(realpath --relative-to="$root" "$out"): $(du -k "$out" | cut -f1) KiB," \
+    "ProductVersion $product_version"
