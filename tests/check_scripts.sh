@@ -45,5 +45,8 @@ tools/reproduce.sh --zipp
 tools/reproduce.sh deb
 tools/windows.sh --tset
 tools/windows.sh --screenshots
+tools/windows/msi.sh --version 1.0.4 x.msi
+tools/windows/msi.sh dist
+tools/windows/msi-test.sh a b
 bench/run.sh --bogus
 CASES

@@ -79,4 +79,5 @@ timeout -k 10 60 wine "$(windows_path "$build/installation_check.exe")" icons \
 convert "$tmp/icons.bmp" "$out/start-menu-icon.png"
 stop_prefix
 rm -rf "$WINEPREFIX"
+./tools/windows/msi-test.sh "$out" # the MSI's tests, and its Apps entry as msi-apps.png
 say "screenshots in $out"
