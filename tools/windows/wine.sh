@@ -24,7 +24,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # Makes the prefix WINEPREFIX names, unless it is already there and whole, with its screen at $1
-# dots per inch (96 is 100 %, 120 is 125 %, 144 is 150 %). One virtual desktop holds every
+# dots per inch (96, 100 %, unless given; 120 is 125 %, 144 is 150 %). One virtual desktop holds every
 # window: Qt on the native platform then finds a window manager's answers at once instead of
 # waiting for them on every window it shows.
 make_prefix() {
@@ -44,7 +44,7 @@ REGEDIT4
 "Default"="1280x1024"
 
 [HKEY_CURRENT_USER\\Control Panel\\Desktop]
-"LogPixels"=dword:$(printf %08x "$1")
+"LogPixels"=dword:$(printf %08x "${1:-96}")
 REG
     timeout -k 10 120 wine regedit /S "$(windows_path "$reg")"
     rm -f "$reg"
