@@ -31,7 +31,7 @@ velquira_setup() {
     test)
         packages+=(
             xvfb xauth fonts-dejavu-core binutils-mingw-w64-x86-64 desktop-file-utils appstream
-            clang-format shellcheck dpkg-dev file man-db lintian devscripts locales
+            clang-format shellcheck dpkg-dev debhelper file man-db lintian devscripts locales
             weston xwayland qt6-wayland xdotool x11-utils x11-xserver-utils openbox
         )
         ;;

@@ -1,0 +1,53 @@
+# Every CPack setting: CPack packs the Windows program as a zip and, with NSIS, as an installer
+# (cmake/nsis/NSIS.template.in is its script). Included from the top CMakeLists.txt on Windows,
+# after cmake/windows-deploy.cmake and before the tests, which read the installer's names.
+# Only CPACK_ variables reach cpack, hence the names of the program's own ones below.
+
+set(CPACK_PACKAGE_NAME velquira)
+set(CPACK_PACKAGE_VERSION ${VELQUIRA_DISPLAY_VERSION})
+set(CPACK_PACKAGE_VENDOR "Velquira")
+set(CPACK_PACKAGE_CONTACT "Equipo Velquira <contacto@velquira.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mide tu nivel de Stress: cuestionario de autoevaluación")
+
+# The zip, and the installer beside it, carry the program and its DLLs stripped of their symbols.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME Velquira-${VELQUIRA_DISPLAY_VERSION}-win64)
+
+# CPack reads this when it makes a package, before it installs anything: one time for every
+# archive entry and Windows time stamp (cmake/reproducible.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake)
+set(CPACK_VELQUIRA_SOURCE_DATE_EPOCH ${VELQUIRA_SOURCE_DATE_EPOCH})
+
+# The installer: NSIS, 64-bit, in Spanish, for all users.
+set(CPACK_NSIS_PACKAGE_NAME Velquira)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Velquira)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Velquira)
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/velquira.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/velquira.ico)
+set(CPACK_NSIS_URL_INFO_ABOUT "https://www.velquira.example/")
+set(CPACK_VELQUIRA_PROGRAM Velquira.exe)
+set(CPACK_VELQUIRA_FOUR_PART_VERSION
+    "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.${PROJECT_VERSION_PATCH}")
+
+# The Start-menu entry and the list of installed programs name the program as its desktop entry
+# does on Linux.
+file(STRINGS ${PROJECT_SOURCE_DIR}/resources/${VELQUIRA_APP_ID}.desktop velquira_entry_name
+     REGEX "^Name=" LIMIT_COUNT 1)
+string(REGEX REPLACE "^Name=" "" CPACK_VELQUIRA_MENU_NAME "${velquira_entry_name}")
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE velquira_copyright REGEX "^Copyright" LIMIT_COUNT 1)
+set(CPACK_VELQUIRA_COPYRIGHT "${velquira_copyright}")
+
+find_program(VELQUIRA_MAKENSIS makensis)
+if(VELQUIRA_MAKENSIS)
+    list(APPEND CPACK_GENERATOR NSIS)
+    set(CPACK_NSIS_EXECUTABLE ${VELQUIRA_MAKENSIS})
+    # cpack looks for NSIS.template.in here before its own. The same cpack run names the
+    # installer ...-win64-setup.exe, beside ...-win64.zip (cmake/cpack_project.cmake).
+    list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
+else()
+    message(STATUS "makensis not found (Debian: nsis): the zip only, no installer")
+endif()
+
+include(CPack)
