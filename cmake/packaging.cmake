@@ -11,37 +11,50 @@ option(VELQUIRA_INSTALL_DOC_FILES "Install the copyright file and the changelog 
 set(velquira_debian ${PROJECT_SOURCE_DIR}/debian)
 set(velquira_out ${PROJECT_BINARY_DIR}/packaging)
 
-# One version: the changelog's newest entry is this version plus a Debian revision.
-file(STRINGS ${velquira_debian}/changelog velquira_changelog_head LIMIT_COUNT 1)
-if(NOT velquira_changelog_head MATCHES "^velquira \\(([^)-]+)-[0-9][^)]*\\) ")
-    message(FATAL_ERROR "debian/changelog does not start with an entry for velquira: "
-                        "${velquira_changelog_head}")
-elseif(NOT CMAKE_MATCH_1 STREQUAL VELQUIRA_DISPLAY_VERSION)
-    message(FATAL_ERROR "debian/changelog is at version ${CMAKE_MATCH_1}, project() at "
-                        "${VELQUIRA_DISPLAY_VERSION}: add a changelog entry (dch -v "
-                        "${VELQUIRA_DISPLAY_VERSION}-1) or correct the version")
+# A release tarball (tools/debian.sh's .orig.tar.xz) leaves debian/ out, as Debian wants of an
+# upstream source: then the licence stays in LICENSE and there is no changelog to install.
+if(NOT EXISTS ${velquira_debian}/changelog)
+    message(STATUS "No debian/ folder: the copyright file and the changelog are not installed")
+    set(VELQUIRA_INSTALL_DOC_FILES OFF)
 endif()
 
-# The copyright file states the licence that LICENSE holds, word for word: a copyright file's
-# text is indented by one space, and an empty line in it is a lone " .".
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE velquira_license)
-string(REGEX REPLACE "^.*\n(Permission )" "\\1" velquira_license "${velquira_license}")
-string(STRIP "${velquira_license}" velquira_license)
-string(REPLACE "\n\n" "\n.\n" velquira_license "${velquira_license}")
-string(REPLACE "\n" "\n " velquira_license " ${velquira_license}")
-string(PREPEND velquira_license "License: Expat\n")
-file(READ ${velquira_debian}/copyright velquira_copyright)
-string(FIND "${velquira_copyright}" "${velquira_license}" velquira_license_at)
-if(velquira_license_at LESS 0)
-    message(FATAL_ERROR "debian/copyright does not hold the licence text of LICENSE")
+if(EXISTS ${velquira_debian}/changelog)
+    # One version: the changelog's newest entry is this version plus a Debian revision.
+    file(STRINGS ${velquira_debian}/changelog velquira_changelog_head LIMIT_COUNT 1)
+    if(NOT velquira_changelog_head MATCHES "^velquira \\(([^)-]+)-[0-9][^)]*\\) ")
+        message(FATAL_ERROR "debian/changelog does not start with an entry for velquira: "
+                            "${velquira_changelog_head}")
+    elseif(NOT CMAKE_MATCH_1 STREQUAL VELQUIRA_DISPLAY_VERSION)
+        message(FATAL_ERROR "debian/changelog is at version ${CMAKE_MATCH_1}, project() at "
+                            "${VELQUIRA_DISPLAY_VERSION}: add a changelog entry (dch -v "
+                            "${VELQUIRA_DISPLAY_VERSION}-1) or correct the version")
+    endif()
+
+    # The copyright file states the licence that LICENSE holds, word for word: a copyright file's
+    # text is indented by one space, and an empty line in it is a lone " .".
+    file(READ ${PROJECT_SOURCE_DIR}/LICENSE velquira_license)
+    string(REGEX REPLACE "^.*\n(Permission )" "\\1" velquira_license "${velquira_license}")
+    string(STRIP "${velquira_license}" velquira_license)
+    string(REPLACE "\n\n" "\n.\n" velquira_license "${velquira_license}")
+    string(REPLACE "\n" "\n " velquira_license " ${velquira_license}")
+    string(PREPEND velquira_license "License: Expat\n")
+    file(READ ${velquira_debian}/copyright velquira_copyright)
+    string(FIND "${velquira_copyright}" "${velquira_license}" velquira_license_at)
+    if(velquira_license_at LESS 0)
+        message(FATAL_ERROR "debian/copyright does not hold the licence text of LICENSE")
+    endif()
 endif()
 
 # Debian wants the changelog and the manual page compressed at the highest level, and without
 # a time stamp or a file name in the gzip header, so that two builds give the same bytes.
 find_program(VELQUIRA_GZIP gzip REQUIRED)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/velquira.1.in ${velquira_out}/velquira.1 @ONLY)
-configure_file(${velquira_debian}/changelog ${velquira_out}/changelog COPYONLY)
-foreach(file changelog velquira.1)
+set(velquira_compressed velquira.1)
+if(VELQUIRA_INSTALL_DOC_FILES)
+    configure_file(${velquira_debian}/changelog ${velquira_out}/changelog COPYONLY)
+    list(APPEND velquira_compressed changelog)
+endif()
+foreach(file IN LISTS velquira_compressed)
     execute_process(COMMAND ${VELQUIRA_GZIP} -9 -n -k -f ${velquira_out}/${file}
                     COMMAND_ERROR_IS_FATAL ANY)
 endforeach()

@@ -35,7 +35,7 @@ else()
             endif()
         endif()
     endif()
-    if(NOT VELQUIRA_SOURCE_DATE_EPOCH)
+    if(NOT VELQUIRA_SOURCE_DATE_EPOCH AND EXISTS ${PROJECT_SOURCE_DIR}/debian/changelog)
         file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog signature REGEX "^ -- " LIMIT_COUNT 1)
         string(REGEX MATCH "[A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+ [0-9:]+ [-+][0-9]+$"
                changelog_date "${signature}")

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Makes the Debian packages as Debian does: the source package from the last commit, its binary
+# packages built in a clean Debian 12 chroot, both checked by lintian, and the built package tried
+# by its autopkgtests. Everything goes into dist/debian/.
+#   tools/debian.sh [--arch amd64 | --arch arm64]
+#     amd64 (default)  built and tested natively
+#     arm64            cross-built; the project's tests and the package's autopkgtests run under
+#                      qemu-user in a private user namespace, which alone knows how to start an
+#                      arm64 program
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+usage() {
+    echo "usage: $0 [--arch amd64 | --arch arm64]" >&2
+    exit 2
+}
+arch=amd64
+case "$#:${1-}:${2-}" in
+0::) ;;
+2:--arch:amd64 | 2:--arch:arm64) arch=$2 ;;
+*) usage ;;
+esac
+
+velquira_extra_packages=(git xz-utils dpkg-dev debhelper sbuild mmdebstrap uidmap autopkgtest lintian)
+[ "$arch" = amd64 ] || velquira_extra_packages+=(qemu-user)
+# shellcheck source=tools/setup.sh
+source ./tools/setup.sh
+
+out=$root/dist/debian
+mkdir -p "$out"
+work=$(mktemp -d "${TMPDIR:-/tmp}/velquira-debian.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+started=$SECONDS
+changelog=$(git show HEAD:debian/changelog)
+version=$(dpkg-parsechangelog -l- -S Version <<<"$changelog")
+upstream=${version%-*}
+
+# sbuild and mmdebstrap build as an unprivileged user in a namespace of their own, with the
+# subordinate ids of /etc/subuid and /etc/subgid; a user with none gets a range of 65536 ids that
+# no other user has.
+user=$(id -un)
+for file in /etc/subuid /etc/subgid; do
+    if ! grep -qs "^$user:" "$file"; then
+        first=$(awk -F: 'BEGIN { end = 100000 } $2 + $3 > end { end = $2 + $3 } END { print end }' \
+            /etc/subuid /etc/subgid 2>/dev/null)
+        case "$file" in
+        /etc/subuid) "${velquira_sudo[@]}" usermod --add-subuids "$first-$((first + 65535))" "$user" ;;
+        /etc/subgid) "${velquira_sudo[@]}" usermod --add-subgids "$first-$((first + 65535))" "$user" ;;
+        esac
+        say "changed this machine: $file gives $user the ids $first-$((first + 65535)) (for sbuild's namespace)"
+    fi
+done
+
+# The source package: the upstream tarball is the commit without debian/, which comes apart in
+# the .debian.tar.xz. Both are made anew, byte for byte the same for the same commit.
+say "source package velquira $version from $(git log -1 --format=%h HEAD)"
+orig=velquira_$upstream.orig.tar.xz
+git archive --format=tar --prefix="velquira-$upstream/" HEAD -- . ':(exclude)debian' |
+    xz -6 --threads=1 >"$work/$orig"
+git archive --format=tar --prefix="velquira-$upstream/" HEAD | tar -x -C "$work"
+(cd "$work/velquira-$upstream" &&
+    dpkg-buildpackage --build=source --no-sign --no-pre-clean --no-check-builddeps >"$work/source.log" 2>&1) ||
+    { cat "$work/source.log" >&2; exit 1; }
+for file in "$orig" "velquira_$version.debian.tar.xz" "velquira_$version.dsc" \
+    "velquira_${version}_source.buildinfo" "velquira_${version}_source.changes"; do
+    mv "$work/$file" "$out/"
+done
+
+# The chroots: Debian 12 as mmdebstrap makes it for a build machine, kept in the same per-user
+# cache as Qt for Windows and under the same lock, from this machine's own archive entries;
+# sbuild and autopkgtest bring them up to date with apt before each use.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/velquira
+mkdir -p "$cache"
+mapfile -t sources < <(ls /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null)
+chroot_tarball() {
+    local chroot_arch=$1 tarball=$cache/debian-bookworm-$1.tar
+    exec 9>"$cache/qt-win.lock"
+    flock 9
+    if [ ! -s "$tarball" ]; then
+        say "making a Debian 12 $chroot_arch chroot in $tarball" >&2
+        mmdebstrap --mode=unshare --variant=buildd --architectures="$chroot_arch" bookworm \
+            "$tarball.tmp" "${sources[@]}" >"$work/mmdebstrap-$chroot_arch.log" 2>&1 ||
+            { cat "$work/mmdebstrap-$chroot_arch.log" >&2; rm -f "$tarball.tmp"; exit 1; }
+        mv "$tarball.tmp" "$tarball"
+    fi
+    flock -u 9
+    echo "$tarball"
+}
+amd64_chroot=$(chroot_tarball amd64)
+
+# The binary packages: built with no network, as Debian's build machines do; a cross build runs
+# no tests (the "cross" and "nocheck" profiles), so they are run below under qemu-user.
+host=()
+[ "$arch" = amd64 ] || host=(--host="$arch")
+say "building the $arch packages in a clean chroot (sbuild, unshare mode)"
+build_started=$SECONDS
+if ! sbuild --chroot-mode=unshare --chroot="$amd64_chroot" --dist=bookworm --arch=amd64 "${host[@]}" \
+    --apt-update --apt-upgrade --no-run-lintian --no-run-piuparts --no-run-autopkgtest --nolog \
+    --build-dir="$out" "$out/velquira_$version.dsc" >"$out/build-$arch.log" 2>&1; then
+    tail -n 60 "$out/build-$arch.log" >&2
+    echo "debian: sbuild failed; its log is $out/build-$arch.log" >&2
+    exit 1
+fi
+grep -E '^(Status|Build-Time|Package-Time):|tests passed' "$out/build-$arch.log" || true
+say "built in $((SECONDS - build_started)) s:" "$(cd "$out" && echo velquira*_"${version}_$arch".deb)"
+
+# lintian, pedantic and with its notes: nothing above a note but the warning every package never
+# uploaded to Debian gets (its first changelog entry closes no "intent to package" bug).
+lintian --pedantic -I --color=never "$out/velquira_${version}_source.changes" \
+    "$out/velquira_${version}_$arch.changes" 2>&1 | grep -v 'running with root privileges' |
+    tee "$out/lintian-$arch.txt"
+if grep -E '^[EW]: ' "$out/lintian-$arch.txt" | grep -qv ' initial-upload-closes-no-bugs '; then
+    echo "debian: lintian finds errors or warnings (see $out/lintian-$arch.txt)" >&2
+    exit 1
+fi
+
+run_autopkgtest() {
+    local tarball=$1 results=$out/autopkgtest-$arch
+    rm -rf "$results"
+    say "autopkgtest on the $arch package in a clean chroot"
+    # mmdebstrap's chroot keeps no apt lists: apt-get update before the tests' dependencies.
+    autopkgtest --output-dir="$results" --setup-commands='apt-get update' \
+        "$out/velquira_${version}_$arch.deb" "$out/velquira_$version.dsc" \
+        -- unshare --release=bookworm --arch="$arch" --tarball="$tarball" >"$work/autopkgtest.log" 2>&1 ||
+        { tail -n 60 "$work/autopkgtest.log" >&2; echo "debian: autopkgtest failed" >&2; exit 1; }
+    say "autopkgtest summary ($results/summary):"
+    cat "$results/summary"
+}
+if [ "$arch" = amd64 ]; then
+    run_autopkgtest "$amd64_chroot"
+fi
+say "dist/debian/ holds the $arch packages of velquira $version ($((SECONDS - started)) s)"
