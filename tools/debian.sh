@@ -74,15 +74,16 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/velquira
 mkdir -p "$cache"
 mapfile -t sources < <(ls /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null)
 chroot_tarball() {
-    local chroot_arch=$1 tarball=$cache/debian-bookworm-$1.tar
+    # (mmdebstrap writes a tarball where the name ends in .tar, else a folder)
+    local chroot_arch=$1 tarball=$cache/debian-bookworm-$1.tar partial=$cache/debian-bookworm-$1.partial.tar
     exec 9>"$cache/qt-win.lock"
     flock 9
     if [ ! -s "$tarball" ]; then
         say "making a Debian 12 $chroot_arch chroot in $tarball" >&2
         mmdebstrap --mode=unshare --variant=buildd --architectures="$chroot_arch" bookworm \
-            "$tarball.tmp" "${sources[@]}" >"$work/mmdebstrap-$chroot_arch.log" 2>&1 ||
-            { cat "$work/mmdebstrap-$chroot_arch.log" >&2; rm -f "$tarball.tmp"; exit 1; }
-        mv "$tarball.tmp" "$tarball"
+            "$partial" "${sources[@]}" >"$work/mmdebstrap-$chroot_arch.log" 2>&1 ||
+            { cat "$work/mmdebstrap-$chroot_arch.log" >&2; rm -f "$partial"; exit 1; }
+        mv "$partial" "$tarball"
     fi
     flock -u 9
     echo "$tarball"
