@@ -96,7 +96,7 @@ host=()
 [ "$arch" = amd64 ] || host=(--host="$arch")
 say "building the $arch packages in a clean chroot (sbuild, unshare mode)"
 build_started=$SECONDS
-if ! sbuild --chroot-mode=unshare --chroot="$amd64_chroot" --dist=bookworm --arch=amd64 "${host[@]}" \
+if ! sbuild --chroot-mode=unshare --chroot="$amd64_chroot" --dist=bookworm --build=amd64 "${host[@]}" \
     --apt-update --apt-upgrade --no-run-lintian --no-run-piuparts --no-run-autopkgtest --nolog \
     --build-dir="$out" "$out/velquira_$version.dsc" >"$out/build-$arch.log" 2>&1; then
     tail -n 60 "$out/build-$arch.log" >&2
