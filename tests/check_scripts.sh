@@ -44,6 +44,9 @@ test.sh build
 tools/reproduce.sh --zipp
 tools/reproduce.sh deb
 tools/windows.sh --tset
+tools/debian.sh --arch
+tools/debian.sh --arch riscv64
+tools/debian.sh --host arm64
 tools/windows.sh --screenshots
 bench/run.sh --bogus
 CASES
