@@ -8,10 +8,12 @@
 namespace velquira::ui {
 namespace {
 
-// Qt describes a plain top-level QWidget as a client area ("filler" on Linux), which Orca does
-// not announce as a window. This applies to the program's own window classes derived straight
-// from QWidget; Qt's own menus (which derive from QWidget too), tooltips and dialogs, and the
-// main window, keep the descriptions Qt gives them.
+// Workaround, seen with Qt 6.4.2 on xcb with Orca 43: Qt describes a plain top-level QWidget as a
+// client area ("filler" on Linux), which Orca does not announce as a window. Not behind a version
+// check: it is how Qt's widget factory describes a QWidget, not a fault a later version mends.
+// This applies to the program's own window classes derived straight from QWidget; Qt's own menus
+// (which derive from QWidget too), tooltips and dialogs, and the main window, keep the
+// descriptions Qt gives them.
 QAccessibleInterface* plainWindowAsWindow(const QString& className, QObject* object) {
     const QMetaObject* meta = object->metaObject();
     if (!object->isWidgetType() || className != QLatin1String(meta->className()) ||
@@ -27,7 +29,8 @@ QAccessibleInterface* plainWindowAsWindow(const QString& className, QObject* obj
 }
 
 // A frame without a caption on one of the program's windows: a row of options, named by its
-// question, which a screen reader speaks as the focus enters the row. Orca follows the name of
+// question, which a screen reader speaks as the focus enters the row. Workaround, seen with Orca
+// 43 on Qt 6.4.2 (the screen reader's manner, so no version check): Orca follows the name of
 // a group with the word "panel" every time, except for a group that is selected; on Linux the
 // rows are marked so (the marking is read at the first look and kept, so it cannot follow the
 // focus). Screen readers on other platforms would announce the selection itself, and there a

@@ -26,6 +26,10 @@ constexpr int ringWidth = 2;
 // when a message box took the key going down and closed, the key coming up may reach no window
 // at all, and Qt then marks the next press, a new one, as a repeat (Windows), or a press that
 // repeats into this button began elsewhere (a key held down to close the box).
+//
+// Workaround, seen with Qt 6.4.2's windows platform under Wine 8.0: the new press marked as a
+// repeat. Not behind a version check: the same story also tells the repeats of a key held down
+// elsewhere, which are no fault, and with a Qt that marks the new press rightly it clicks at once.
 class EnterPresses : public QObject {
   public:
     using QObject::QObject;

@@ -28,15 +28,7 @@ int runProgram(int& argc, char* argv[]) {
         status = QApplication::exec();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        // Qt 6.4's Wayland platform can hang for ever in its teardown: one of its two event
-        // threads may leave with a read of the display still announced, and the other then
-        // waits for that read inside wl_display_read_events() while ~QWaylandDisplay waits for
-        // the thread. The windows are gone and nothing is kept on disk, so the process ends here
-        // without tearing the connection down.
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
+    velquira::ui::endWhereTeardownHangs(status);
     return status;
 }
 

@@ -14,7 +14,6 @@
 #include "ui/artwork.hpp"
 #include "ui/colours.hpp"
 #include "ui/objectnames.hpp"
-#include "ui/program.hpp"
 #include "ui/twips.hpp"
 
 namespace velquira::ui {
@@ -49,16 +48,16 @@ QString aboutText() {
     }));
 }
 
-MainWindow::MainWindow(Program& program) {
+MainWindow::MainWindow() {
     setWindowTitle(QStringLiteral("Mide tu nivel de Stress"));
     setWindowIcon(programIcon());
-    buildMenu(program);
+    buildMenu();
     enterMenuBarOnF10();
     buildClientArea();
     setFixedSize(sizeHint());
 }
 
-void MainWindow::buildMenu(Program& program) {
+void MainWindow::buildMenu() {
     QMenuBar* bar = menuBar();
     QAction* test = bar->addAction(QStringLiteral("&Realizar Test"));
     test->setObjectName(names::qt(names::main::menuTest));
@@ -72,14 +71,15 @@ void MainWindow::buildMenu(Program& program) {
     QAction* close = bar->addAction(QStringLiteral("&Cerrar"));
     close->setObjectName(names::qt(names::main::menuClose));
 
-    connect(test, &QAction::triggered, &program, &Program::startTest);
-    connect(signs, &QAction::triggered, &program, &Program::showSigns);
-    connect(about, &QAction::triggered, &program, &Program::showAbout);
-    connect(close, &QAction::triggered, &program, &Program::closeMain);
+    connect(test, &QAction::triggered, this, &MainWindow::testRequested);
+    connect(signs, &QAction::triggered, this, &MainWindow::signsRequested);
+    connect(about, &QAction::triggered, this, &MainWindow::aboutRequested);
+    connect(close, &QAction::triggered, this, &MainWindow::closeRequested);
 }
 
-// F10 takes the keyboard to the menu bar as a lone Alt does. Qt enters that mode only from the
-// Alt key, so F10 hands the menu bar the events of an Alt pressed and released alone. For the Alt
+// F10 takes the keyboard to the menu bar as a lone Alt does. Workaround, seen with Qt 6.4.2 (its
+// design, so no version check): Qt enters that mode only from the Alt key, so F10 hands the menu
+// bar the events of an Alt pressed and released alone. For the Alt
 // key itself, an event gives the modifiers as they were before it.
 void MainWindow::enterMenuBarOnF10() {
     auto* menuKey = new QAction(this);

@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -13,6 +12,7 @@
 
 #include <vector>
 
+#include "core/answers.hpp"
 #include "core/catalogue.hpp"
 #include "ui/artwork.hpp"
 #include "ui/buttons.hpp"
@@ -20,9 +20,9 @@
 #include "ui/fonts.hpp"
 #include "ui/objectnames.hpp"
 #include "ui/pagelayouts.hpp"
-#include "ui/program.hpp"
 #include "ui/style.hpp"
 #include "ui/text.hpp"
+#include "ui/textfit.hpp"
 
 namespace velquira::ui {
 namespace {
@@ -38,137 +38,17 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, cons
     return label;
 }
 
-// The height a label's text needs depends on the text, its font, the width and the screen's dots
-// per inch, and on nothing a page changes: a page made again takes what an earlier one measured.
-struct TextMeasure {
-    QString text;
-    QFont font;
-    int width;
-    int dpi;
-    friend bool operator==(const TextMeasure&, const TextMeasure&) = default;
-};
-
-size_t qHash(const TextMeasure& m, size_t seed = 0) {
-    return qHashMulti(seed, m.text, m.font, m.width, m.dpi);
-}
-
-// What measure finds of the label's text, measured once per text, font, width and resolution;
-// each kind of measure keeps its own results.
-template <typename Measure>
-auto measuredOnce(const QLabel* label, Measure measure) {
-    static QHash<TextMeasure, decltype(measure(TextMeasure{}))> measured;
-    const TextMeasure m{label->text(), label->font(), label->width(), label->logicalDpiY()};
-    auto known = measured.constFind(m);
-    if (known == measured.constEnd()) {
-        known = measured.insert(m, measure(m));
-    }
-    return *known;
-}
-
-int neededHeight(const QLabel* label) {
-    return measuredOnce(label,
-                        [label](const TextMeasure& m) { return label->heightForWidth(m.width); });
-}
-
-// Fonts differ from the ones the layout was drawn with: a text that needs more lines than its
-// rectangle holds gets them below, rather than losing its last line.
-void growToText(QLabel* label) {
-    const int needed = neededHeight(label);
-    if (needed > label->height()) {
-        label->resize(label->width(), needed);
-    }
-}
-
-// The label takes the size of its text on one line, keeping its top-left corner.
-void sizeToText(QLabel* label) {
-    const bool wrap = label->wordWrap();
-    label->setWordWrap(false);
-    label->adjustSize();
-    label->setWordWrap(wrap);
-    growToText(label);
-}
-
-// Where the label's text lies, as it wraps in the label's width, in the parent's coordinates.
-QRect textRect(const QLabel* label) {
-    const QRect text = measuredOnce(label, [label](const TextMeasure& m) {
-        const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        return QFontMetrics(m.font).boundingRect(QRect(0, 0, m.width, 100000), flags, m.text);
-    });
-    return text.translated(label->pos());
-}
-
-// The room a label's text may take in its parent: down to whatever lies below it, right to
-// whatever lies beside it, and never beyond the parent's contents.
-QRect roomFor(const QLabel* label) {
-    const QWidget* parent = label->parentWidget();
-    const QRect own = label->geometry();
-    QRect room = parent->contentsRect();
-    room.setTopLeft(own.topLeft());
-    for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect r = other->geometry();
-        if (other == label || other->isWindow()) {
-            continue;
-        }
-        if (r.top() > own.top() && r.left() <= own.right() && r.right() >= own.left()) {
-            room.setBottom(std::min(room.bottom(), r.top() - 1));
-        }
-        if (r.left() > own.left() && r.top() <= own.bottom() && r.bottom() >= own.top()) {
-            room.setRight(std::min(room.right(), r.left() - 1));
-        }
-    }
-    return room;
-}
-
-// A label laid out at its rectangle; word-wrapped, it grows down by what its text needs, or
-// takes the size of its text. Where a substitute for the laid-out face leaves the text no room
-// even so, it is drawn a quarter point smaller at a time, in the same face, down to three
-// quarters of its size.
-struct Statement {
-    QLabel* label;
-    QRect rect;
-    bool sizedToText;
-};
-
-void place(const Statement& s) {
-    s.label->setGeometry(s.rect);
-    if (s.sizedToText) {
-        sizeToText(s.label);
-    } else {
-        growToText(s.label);
-    }
-}
-
-void fitToRoom(const Statement& s) {
-    if (laidOutFacesInstalled()) {
-        return;  // every text fits as laid out
-    }
-    const QRect room = roomFor(s.label);
-    QFont font = s.label->font();
-    const qreal smallest = font.pointSizeF() * 0.75;
-    const auto whole = [&] {
-        if (room.contains(s.label->geometry())) {
-            return true;  // the label has grown to its text
-        }
-        const QRect text = textRect(s.label);
-        return room.contains(text) && s.label->geometry().contains(text);
-    };
-    while (!whole() && font.pointSizeF() - 0.25 >= smallest) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-        s.label->setFont(font);
-        place(s);
-    }
-}
-
 void addStatement(QWidget* parent, const Placed& placed, std::string_view text, bool sizedToText) {
     QLabel* label = addLabel(parent, toQString(placed.name), toQString(text), arial(8.25),
                              toPixels(placed.rect));
     label->setWordWrap(true);
-    place({label, toPixels(placed.rect), sizedToText});
+    placeText({label, toPixels(placed.rect), sizedToText});
 }
 
 // One Tab stop per row: Tab enters a row on its selected option, or on its first when none is.
-// Qt moves the stop to whichever option last had the focus; this puts it back when the focus
-// leaves the row or the selection changes.
+// Workaround, seen with Qt 6.4.2 (its design, so no version check): Qt moves the stop to
+// whichever option last had the focus; this puts it back when the focus leaves the row or the
+// selection changes.
 void settleTabStop(QButtonGroup* row) {
     QAbstractButton* entry =
         row->checkedButton() != nullptr ? row->checkedButton() : row->button(0);
@@ -247,7 +127,7 @@ QButtonGroup* addOptionRow(QWidget* page, const ItemRowLayout& row, const Item& 
 
 }  // namespace
 
-QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
+QuestionnairePage::QuestionnairePage(const AnswerStore& answers, int page) : page_(page) {
     const PageLayout& layout = pageLayout(page);
     setWindowTitle(toQString(layout.title));
     setWindowIcon(programIcon());
@@ -269,8 +149,8 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
             addLabel(frame, toQString(instructions->label.name), toQString(instructions->text),
                      arial(9.75), toPixels(instructions->label.rect));
         text->setWordWrap(true);
-        const Statement instructionsText{text, text->geometry(), false};
-        place(instructionsText);
+        const FittedText instructionsText{text, text->geometry(), false};
+        placeText(instructionsText);
         fitToRoom(instructionsText);
         // Nothing in the frame takes the focus: a screen reader reads the instructions as the
         // page's description when the page opens.
@@ -284,14 +164,14 @@ QuestionnairePage::QuestionnairePage(Program& program, int page) : page_(page) {
         heading->adjustSize();
     }
 
-    buildRows(program);
-    buildButtons(program);
+    buildRows(answers);
+    buildButtons();
     fitStatements();
     setUpFocus();
     new FocusRing(this);
 }
 
-void QuestionnairePage::buildRows(Program& program) {
+void QuestionnairePage::buildRows(const AnswerStore& answers) {
     for (const ItemRowLayout& row : pageLayout(page_).rows) {
         const Item& it = item(row.item);
         QButtonGroup* group = addOptionRow(this, row, it);
@@ -300,17 +180,17 @@ void QuestionnairePage::buildRows(Program& program) {
         }
 
         // A page made anew shows what the store holds; putting it on screen is not an answer.
-        if (const Answer stored = program.store().answer(it.number)) {
+        if (const Answer stored = answers.answer(it.number)) {
             if (QAbstractButton* option = group->button(*stored - 1)) {
                 option->setChecked(true);
             }
         }
         settleTabStop(group);
         connect(group, &QButtonGroup::idToggled, this,
-                [&program, group, item = it.number](int index, bool checked) {
+                [this, group, item = it.number](int index, bool checked) {
                     settleTabStop(group);
                     if (checked) {
-                        program.record(item, index);
+                        emit answered(item, index);
                     }
                 });
         rows_.append(group);
@@ -333,24 +213,24 @@ void QuestionnairePage::fitStatements() {
     }
 }
 
-void QuestionnairePage::buildButtons(Program& program) {
+void QuestionnairePage::buildButtons() {
     for (const PageButtonLayout& layout : pageLayout(page_).buttons) {
         QAbstractButton* button = makeButton(this, layout);
         buttons_.append(button);
-        connect(button, &QAbstractButton::clicked, &program,
-                [&program, action = layout.action, page = page_] {
-                    switch (action) {
-                        case PageAction::NextPage:
-                            program.nextPage(page);
-                            break;
-                        case PageAction::ShowResult:
-                            program.showResult();
-                            break;
-                        case PageAction::Leave:
-                            program.leave();
-                            break;
-                    }
-                });
+        switch (layout.action) {
+            case PageAction::NextPage:
+                connect(button, &QAbstractButton::clicked, this,
+                        &QuestionnairePage::nextPageRequested);
+                break;
+            case PageAction::ShowResult:
+                connect(button, &QAbstractButton::clicked, this,
+                        &QuestionnairePage::resultRequested);
+                break;
+            case PageAction::Leave:
+                connect(button, &QAbstractButton::clicked, this,
+                        &QuestionnairePage::leaveRequested);
+                break;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ui/program.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/report.hpp"
 #include "ui/mainwindow.hpp"
@@ -19,18 +20,34 @@ Program::Program(AnswerStore& store, QObject* parent)
 
 Program::~Program() = default;
 
+// Each window is connected as it is made: what the user does in it comes here as its signals.
 QWidget* Program::create(Window window) {
-    switch (window) {
-        case Window::Main:
-            return new MainWindow(*this);
-        case Window::Page1:
-        case Window::Page2:
-        case Window::Page3:
-            return new QuestionnairePage(*this, pageNumber(window).value_or(1));
-        case Window::Signs:
-            return new SignsWindow(*this);
+    if (const std::optional<int> page = pageNumber(window)) {
+        auto* w = new QuestionnairePage(std::as_const(store_), *page);
+        connect(w, &QuestionnairePage::answered, this, &Program::record);
+        connect(w, &QuestionnairePage::nextPageRequested, this,
+                [this, page = *page] { nextPage(page); });
+        connect(w, &QuestionnairePage::resultRequested, this, &Program::showResult);
+        connect(w, &QuestionnairePage::leaveRequested, this, &Program::leave);
+        return w;
     }
-    return nullptr;
+    switch (window) {
+        case Window::Main: {
+            auto* w = new MainWindow;
+            connect(w, &MainWindow::testRequested, this, &Program::startTest);
+            connect(w, &MainWindow::signsRequested, this, &Program::showSigns);
+            connect(w, &MainWindow::aboutRequested, this, &Program::showAbout);
+            connect(w, &MainWindow::closeRequested, this, &Program::closeMain);
+            return w;
+        }
+        case Window::Signs: {
+            auto* w = new SignsWindow;
+            connect(w, &SignsWindow::closeRequested, this, &Program::closeSigns);
+            return w;
+        }
+        default:
+            return nullptr;  // a page, above
+    }
 }
 
 void Program::start() {
@@ -61,16 +78,18 @@ void Program::nextPage(int page) {
 }
 
 void Program::showResult() {
+    // Resultados lives on the last page, over which the box opens.
     const Report report = reportFor(bandOf(store_.total()));
-    showMessage(windows_.existing(Window::Page3), QString::fromStdString(report.title),
+    showMessage(windows_.existing(pageWindows.back()), QString::fromStdString(report.title),
                 QString::fromStdString(report.text));
 }
 
 void Program::leave() {
-    // Salir lives on page 3: its own window goes here too, and is deleted only after this returns.
-    windows_.destroy(Window::Page1);
-    windows_.destroy(Window::Page2);
-    windows_.destroy(Window::Page3);
+    // Salir lives on the last page: its own window goes here too, and is deleted only after this
+    // returns.
+    for (const Window page : pageWindows) {
+        windows_.destroy(page);
+    }
     windows_.destroy(Window::Signs);
     windows_.show(Window::Main);
 }

@@ -16,7 +16,6 @@
 #include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 #include "ui/objectnames.hpp"
-#include "ui/program.hpp"
 #include "ui/twips.hpp"
 
 namespace velquira::ui {
@@ -66,8 +65,9 @@ constexpr std::array<const char*, 31> signs{
     "* Tics nerviosos.",
 };
 
-// A list that opens with no entry current. Qt makes the first entry current (and draws it so)
-// whenever the list takes the focus without one; here no entry is marked until the user moves.
+// A list that opens with no entry current. Workaround, seen with Qt 6.4.2 (QAbstractItemView's
+// design, so no version check): Qt makes the first entry current (and draws it so) whenever the
+// list takes the focus without one; here no entry is marked until the user moves.
 // So that the focus still shows, the list then draws a frame in the highlight colour inside it.
 class SignsList : public QListWidget {
   public:
@@ -126,7 +126,7 @@ class SignsList : public QListWidget {
 
 }  // namespace
 
-SignsWindow::SignsWindow(Program& program) {
+SignsWindow::SignsWindow() {
     setWindowTitle(QString());
     setWindowIcon(programIcon());
     setFixedSize(clientSize);
@@ -172,7 +172,7 @@ SignsWindow::SignsWindow(Program& program) {
     close->setGeometry(toPixels(closeLayout));
     pressOnEnter(close);
     new FocusRing(this);
-    connect(close, &QPushButton::clicked, &program, &Program::closeSigns);
+    connect(close, &QPushButton::clicked, this, &SignsWindow::closeRequested);
 
     setTabOrder(list, close);
     list->setFocus();
@@ -180,7 +180,8 @@ SignsWindow::SignsWindow(Program& program) {
 
 void SignsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The window has no title. Qt hands the platform the application's name in place of an
+    // The window has no title. Workaround, seen with Qt 6.4.2 on xcb, Wayland and Windows (its
+    // design, so no version check): Qt hands the platform the application's name in place of an
     // empty one, so the native window gets a blank instead and its title bar stays empty.
     if (QWindow* window = windowHandle()) {
         window->setTitle(QStringLiteral(" "));

@@ -1,6 +1,9 @@
-// The command line, the platform and the display, before the first window.
+// The command line, the platform and the display, before the first window, and the end of the
+// process after the last. The workarounds for the toolkit that start-up needs are here, each a
+// named function that says the version it was seen with.
 #include "ui/startup.hpp"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <array>
@@ -127,6 +130,69 @@ bool platformChosenByUser(int argc, const char* const argv[]) {
         }
     }
     return false;
+}
+
+namespace {
+
+// Workaround, seen with Qt 6.4.2 on GNOME's and KDE's Wayland sessions (and weston's): where a
+// Wayland session also offers an X display (XWayland), Qt takes Wayland, where a window cannot
+// place or raise itself: nothing would be centred, and a window asked for again would stay behind
+// the others. On X every window is placed as laid out, so X comes first and Wayland is kept as
+// the fallback should X not answer. A platform the user names is kept. Not behind a version
+// check: Wayland leaves placing a window to the compositor by design, whatever Qt's version.
+void preferXOverWayland([[maybe_unused]] int argc, [[maybe_unused]] const char* const argv[]) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    const bool waylandSession =
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (waylandSession && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+        !platformChosenByUser(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    }
+#endif
+}
+
+// Workaround, seen with Qt 6.4.2 (built from Debian's source with MinGW-w64) under Wine 8.0:
+// Qt's default font engine on Windows goes through GDI, which under Wine leaves letters out (the
+// capital I of " Ir a página 2"). FreeType is the engine the Linux build draws and measures its
+// text with: the same glyphs at the same widths, so every label fits its rectangle as the tests
+// check it does. A platform the user names explicitly is kept.
+//
+// Decided for real Windows too, not only where Wine is detected: FreeType reads the same Arial
+// and MS Sans Serif files there, and it is the one engine whose widths every window test
+// measures (under Wine and on Linux). GDI's own widths on a real Windows are measured by no test
+// here, and a text one pixel wider than its rectangle loses its last letters or line. The price
+// is that the text is smoothed in grey rather than with ClearType's colour fringes, a little
+// unlike other Windows programs. Not behind a version check: it is a choice, not a fault a later
+// Qt fixes.
+void drawWithFreeTypeOnWindows() {
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    }
+#endif
+}
+
+}  // namespace
+
+void setUpPlatform(int argc, const char* const argv[]) {
+    preferXOverWayland(argc, argv);
+    drawWithFreeTypeOnWindows();
+}
+
+// Workaround, seen with Qt 6.4.2's Wayland platform (Debian 12, on weston and GNOME; no bug id
+// found): it can hang for ever in its teardown. One of its two event threads may leave with a read
+// of the display still announced, and the other then waits for that read inside
+// wl_display_read_events() while ~QWaylandDisplay waits for the thread. The windows are gone and
+// nothing is kept on disk, so the process ends here without tearing the connection down. Behind
+// a version check: a later Qt runs its teardown, and tests/check_wayland.sh, which ends the
+// program on Wayland alone round after round, says whether it still hangs.
+void endWhereTeardownHangs([[maybe_unused]] int status) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+#endif
 }
 
 // The guard's state lives in globals because a message handler is a plain function.

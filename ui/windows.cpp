@@ -10,8 +10,27 @@
 namespace velquira::ui {
 namespace {
 
-// The questionnaire's pages in order: pageWindows[p - 1] shows page p.
-constexpr std::array<Window, pageCount> pageWindows{Window::Page1, Window::Page2, Window::Page3};
+// The table holds each window in its row, each page once, and every page 1..pageCount.
+constexpr bool tableIsWhole() {
+    int pages = 0;
+    for (std::size_t i = 0; i < windowTable.size(); ++i) {
+        if (static_cast<std::size_t>(windowTable[i].window) != i) {
+            return false;
+        }
+        pages += windowTable[i].page != 0 ? 1 : 0;
+    }
+    for (int page = 1; page <= pageCount; ++page) {
+        int rows = 0;
+        for (const WindowRow& row : windowTable) {
+            rows += row.page == page ? 1 : 0;
+        }
+        if (rows != 1) {
+            return false;
+        }
+    }
+    return pages == pageCount;
+}
+static_assert(tableIsWhole(), "windowTable: one row per window in order, one per page");
 
 constexpr std::size_t indexOf(Window window) {
     return static_cast<std::size_t>(window);
@@ -36,7 +55,12 @@ bool hasFrame(const QWidget* w) {
 }  // namespace
 
 QString windowName(Window window) {
-    return QStringLiteral("Form%1").arg(indexOf(window) + 1);
+    for (const WindowRow& row : windowTable) {
+        if (row.window == window) {
+            return QString::fromLatin1(row.layoutName);
+        }
+    }
+    return {};
 }
 
 std::optional<Window> pageWindow(int page) {
@@ -47,9 +71,9 @@ std::optional<Window> pageWindow(int page) {
 }
 
 std::optional<int> pageNumber(Window window) {
-    for (int page = 1; page <= pageCount; ++page) {
-        if (pageWindows[static_cast<std::size_t>(page - 1)] == window) {
-            return page;
+    for (const WindowRow& row : windowTable) {
+        if (row.window == window && row.page != 0) {
+            return row.page;
         }
     }
     return std::nullopt;

@@ -6,23 +6,31 @@
 class QAbstractButton;
 class QButtonGroup;
 
+namespace velquira {
+class AnswerStore;
+}
+
 namespace velquira::ui {
 
-class Program;
-
-// Page 1, 2 or 3 (the windows Form2, Form3, Form4), built from its layout table. Every selection is
-// recorded in the program's answer store; a new page shows the answers the store already holds.
+// Page 1, 2 or 3 (the windows Form2, Form3, Form4), built from its layout table. A new page shows
+// the answers the store already holds; it only reads them. What the user does on it is signalled.
 class QuestionnairePage : public QWidget {
     Q_OBJECT
   public:
-    QuestionnairePage(Program& program, int page);
+    QuestionnairePage(const AnswerStore& answers, int page);
+
+  signals:
+    void answered(int item, int index);  // an option selected: index 0..6 in the row of item
+    void nextPageRequested();            // " Ir a página 2", "Ir a página 3"
+    void resultRequested();              // "Resultados"
+    void leaveRequested();               // "Salir"
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void buildRows(Program& program);
-    void buildButtons(Program& program);
+    void buildRows(const AnswerStore& answers);
+    void buildButtons();
     void fitStatements();
     void setUpFocus();
 

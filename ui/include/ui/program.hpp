@@ -1,12 +1,12 @@
 // The program's flow: what each menu command and page button does to the windows and the answers.
 //
-// How a click travels: a window's control is connected, where the window is built, to one of
-// the Program's methods below (the main window's menu to startTest() ..., a page's option to
-// record(), its buttons to nextPage(), showResult() and leave(), the signs window's Cerrar to
-// closeSigns()). The Program asks the core (core/) for what to do with the answers:
-// AnswerStore::record(), total(), bandOf(), reportFor(). It changes the windows only through the
-// WindowRegistry, and shows a result through showMessage(). The core never calls back; windows
-// never talk to each other.
+// How a click travels: a window signals what the user did in it (the main window its menu's
+// commands, a page an answer and its buttons, the signs window its Cerrar), and the Program
+// connects those signals to the methods below as it creates the window. It asks the core (core/)
+// for what to do with the answers: AnswerStore::record(), total(), bandOf(), reportFor(). It
+// changes the windows only through the WindowRegistry, and shows a result through showMessage().
+// No window knows the Program, a page reads the answers through a const store, the core never
+// calls back, and windows never talk to each other.
 #pragma once
 
 #include <QObject>

@@ -8,12 +8,13 @@ class QShowEvent;
 
 namespace velquira::ui {
 
-class Program;
-
 class SignsWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit SignsWindow(Program& program);
+    SignsWindow();
+
+  signals:
+    void closeRequested();  // Cerrar
 
   protected:
     void showEvent(QShowEvent* event) override;

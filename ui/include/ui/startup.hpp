@@ -1,5 +1,6 @@
-// What happens before any window exists: the command line, the choice of the windowing platform,
-// and one plain line, in place of Qt's abort, when no display can be reached.
+// What happens before any window exists and after the last one: the command line, the choice of
+// the windowing platform, one plain line in place of Qt's abort when no display can be reached,
+// and the end of the process. Every start-up workaround for the toolkit lives in startup.cpp.
 #pragma once
 
 #include <string>
@@ -27,6 +28,15 @@ inline constexpr int wrongCommandLineStatus = 2;
 
 // Whoever starts the program named a platform: QT_QPA_PLATFORM, -platform or --platform.
 bool platformChosenByUser(int argc, const char* const argv[]);
+
+// Call once, before the QApplication exists, with the program's arguments: chooses the windowing
+// platform where the user has not.
+void setUpPlatform(int argc, const char* const argv[]);
+
+// Call once the event loop has returned and the windows are deleted, with the status main() is to
+// return. Where the platform cannot be torn down safely, the process ends here with that status;
+// otherwise it returns, and the status is returned as usual.
+void endWhereTeardownHangs(int status);
 
 // While one exists, a failure to reach a display (Qt's fatal "no platform plugin could be
 // initialized", whatever the cause) prints noDisplayLine to standard error and ends the process

@@ -16,20 +16,52 @@
 
 namespace velquira::ui {
 
-// Each window by its role. The layout's names for them ("Form1" .. "Form5") are their object
-// names, given by windowName().
+// Each window by its role. Its layout name and, for a page, its page number are in windowTable.
 enum class Window { Main, Page1, Page2, Page3, Signs };
 
-inline constexpr std::array<Window, 5> allWindows{Window::Main, Window::Page1, Window::Page2,
-                                                  Window::Page3, Window::Signs};
+// One row per window, in the enumeration's order: the layout's name for it, which is its object
+// name, and the questionnaire page it shows (0: it is no page). Adding a page is adding its row.
+struct WindowRow {
+    Window window;
+    const char* layoutName;
+    int page;
+};
+inline constexpr std::array<WindowRow, 5> windowTable{{
+    {Window::Main, "Form1", 0},
+    {Window::Page1, "Form2", 1},
+    {Window::Page2, "Form3", 2},
+    {Window::Page3, "Form4", 3},
+    {Window::Signs, "Form5", 0},
+}};
 
-// "Form1" for the main window, "Form2" .. "Form4" for the pages, "Form5" for the signs.
+inline constexpr std::array<Window, windowTable.size()> allWindows = [] {
+    std::array<Window, windowTable.size()> windows{};
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        windows[i] = windowTable[i].window;
+    }
+    return windows;
+}();
+
+// The layout's name of the window: "Form1" for the main window, "Form2" .. "Form4" for the
+// pages, "Form5" for the signs.
 QString windowName(Window window);
 
-// The window of questionnaire page 1..3, and the page a window shows: the one mapping between
-// them. A window that is no page has no page number; a page out of range has no window.
+// The window of questionnaire page 1..pageCount, and the page a window shows: the one mapping
+// between them, read from windowTable. A window that is no page has no page number; a page out of
+// range has no window.
 std::optional<Window> pageWindow(int page);
 std::optional<int> pageNumber(Window window);
+
+// The page windows in page order.
+inline constexpr std::array<Window, pageCount> pageWindows = [] {
+    std::array<Window, pageCount> pages{};
+    for (const WindowRow& row : windowTable) {
+        if (row.page >= 1 && row.page <= pageCount) {
+            pages[static_cast<std::size_t>(row.page - 1)] = row.window;
+        }
+    }
+    return pages;
+}();
 
 // Each window has at most one instance, created on first use. Destroying hides the window, forgets
 // it and deletes it once control is back in the event loop, so a window may destroy itself from
