@@ -22,8 +22,13 @@ case "$#:${1-}:${2-}" in
 *) usage ;;
 esac
 
+# Only root may map ids of its choice into a namespace, which the arm64 run needs (below).
+if [ "$arch" = arm64 ] && [ "$(id -u)" -ne 0 ]; then
+    echo "debian: --arch arm64 runs as root: sudo $0 $*" >&2
+    exit 1
+fi
+
 velquira_extra_packages=(git xz-utils dpkg-dev debhelper sbuild mmdebstrap uidmap autopkgtest lintian)
-[ "$arch" = amd64 ] || velquira_extra_packages+=(qemu-user)
 # shellcheck source=tools/setup.sh
 source ./tools/setup.sh
 
@@ -51,6 +56,47 @@ for file in /etc/subuid /etc/subgid; do
         say "changed this machine: $file gives $user the ids $first-$((first + 65535)) (for sbuild's namespace)"
     fi
 done
+
+# --arch arm64: an arm64 program starts under qemu-user only inside a user and mount namespace of
+# this script's own, where binfmt_misc is mounted afresh and knows qemu for arm64 programs; the
+# machine's own binfmt_misc is never touched. The namespace maps root and the subordinate ids
+# (for sbuild's and autopkgtest's namespaces inside it) to themselves. qemu is Debian's static
+# build, unpacked into the work folder: installing qemu-user-static would leave its handlers for
+# the machine to register at its next boot.
+emulated=()
+if [ "$arch" = arm64 ]; then
+    (cd "$work" && apt-get download qemu-user-static >/dev/null)
+    dpkg-deb -x "$work"/qemu-user-static_*.deb "$work/qemu"
+    # The handler as Debian writes it, with this qemu, opened once at registration (F) so that it
+    # serves in any chroot.
+    binfmt=$(sed "s#:[^:]*:[A-Z]*\$#:$work/qemu/usr/bin/qemu-aarch64-static:F#" \
+        "$work/qemu/usr/lib/binfmt.d/qemu-aarch64.conf")
+    ids=$(awk -F: -v user=root '$1 == user { print $2 + $3 }' /etc/subuid)
+    cat >"$work/emulated.sh" <<'INNER'
+until [ "$(id -u)" = 0 ]; do sleep 0.05; done
+mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+printf '%s' "$1" >/proc/sys/fs/binfmt_misc/register
+shift
+exec "$@"
+INNER
+    # emulated_run CMD...: CMD in the namespace (its ids are mapped once it has started).
+    emulated_run() {
+        unshare --user --mount --propagation private \
+            bash "$work/emulated.sh" "$binfmt" "$@" &
+        local pid=$! map
+        until [ "$(readlink "/proc/$pid/ns/user" 2>/dev/null)" != "$(readlink /proc/self/ns/user)" ]; do
+            sleep 0.05
+        done
+        for map in uid_map gid_map; do
+            # (the whole map in one write, as the kernel requires)
+            # shellcheck disable=SC2016 # perl's own variables
+            perl -e 'open(my $f, ">", $ARGV[0]) && syswrite($f, $ARGV[1]) or die "$ARGV[0]: $!\n"' \
+                "/proc/$pid/$map" "0 0 $ids"$'\n'
+        done
+        wait "$pid"
+    }
+    emulated=(emulated_run)
+fi
 
 # The source package: the upstream tarball is the commit without debian/, which comes apart in
 # the .debian.tar.xz. Both are made anew, byte for byte the same for the same commit.
@@ -80,7 +126,7 @@ chroot_tarball() {
     flock 9
     if [ ! -s "$tarball" ]; then
         say "making a Debian 12 $chroot_arch chroot in $tarball" >&2
-        mmdebstrap --mode=unshare --variant=buildd --architectures="$chroot_arch" bookworm \
+        "${@:2}" mmdebstrap --mode=unshare --variant=buildd --architectures="$chroot_arch" bookworm \
             "$partial" "${sources[@]}" >"$work/mmdebstrap-$chroot_arch.log" 2>&1 ||
             { cat "$work/mmdebstrap-$chroot_arch.log" >&2; rm -f "$partial"; exit 1; }
         mv "$partial" "$tarball"
@@ -90,13 +136,19 @@ chroot_tarball() {
 }
 amd64_chroot=$(chroot_tarball amd64)
 
-# The binary packages: built with no network, as Debian's build machines do; a cross build runs
-# no tests (the "cross" and "nocheck" profiles), so they are run below under qemu-user.
-host=()
-[ "$arch" = amd64 ] || host=(--host="$arch")
+# The binary packages: built with no network, as Debian's build machines do, and the tests run
+# (but those debian/rules leaves out). A cross build runs them too, under qemu-user: without
+# the "nocheck" profile sbuild gives a cross build by default, and with the build option that
+# says the host's programs can run here.
+cross=()
+if [ "$arch" != amd64 ]; then
+    cross=(--host="$arch" --profiles=cross)
+    DEB_BUILD_OPTIONS="parallel=$(nproc) crossbuildcanrunhostbinaries"
+    export DEB_BUILD_OPTIONS
+fi
 say "building the $arch packages in a clean chroot (sbuild, unshare mode)"
 build_started=$SECONDS
-if ! sbuild --chroot-mode=unshare --chroot="$amd64_chroot" --dist=bookworm --build=amd64 "${host[@]}" \
+if ! "${emulated[@]}" sbuild --chroot-mode=unshare --chroot="$amd64_chroot" --dist=bookworm --build=amd64 "${cross[@]}" \
     --apt-update --apt-upgrade --no-run-lintian --no-run-piuparts --no-run-autopkgtest --nolog \
     --build-dir="$out" "$out/velquira_$version.dsc" >"$out/build-$arch.log" 2>&1; then
     tail -n 60 "$out/build-$arch.log" >&2
@@ -121,7 +173,7 @@ run_autopkgtest() {
     rm -rf "$results"
     say "autopkgtest on the $arch package in a clean chroot"
     # mmdebstrap's chroot keeps no apt lists: apt-get update before the tests' dependencies.
-    autopkgtest --output-dir="$results" --setup-commands='apt-get update' \
+    "${emulated[@]}" autopkgtest --output-dir="$results" --setup-commands='apt-get update' \
         "$out/velquira_${version}_$arch.deb" "$out/velquira_$version.dsc" \
         -- unshare --release=bookworm --arch="$arch" --tarball="$tarball" >"$work/autopkgtest.log" 2>&1 ||
         { tail -n 60 "$work/autopkgtest.log" >&2; echo "debian: autopkgtest failed" >&2; exit 1; }
@@ -130,5 +182,7 @@ run_autopkgtest() {
 }
 if [ "$arch" = amd64 ]; then
     run_autopkgtest "$amd64_chroot"
+else
+    run_autopkgtest "$(chroot_tarball "$arch" "${emulated[@]}")"
 fi
 say "dist/debian/ holds the $arch packages of velquira $version ($((SECONDS - started)) s)"
