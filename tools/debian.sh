@@ -65,7 +65,8 @@ done
 # the machine to register at its next boot.
 emulated=()
 if [ "$arch" = arm64 ]; then
-    (cd "$work" && apt-get download qemu-user-static >/dev/null)
+    # (as root apt downloads as root: its own user may not write in the private work folder)
+    (cd "$work" && apt-get -o APT::Sandbox::User=root download qemu-user-static >/dev/null)
     dpkg-deb -x "$work"/qemu-user-static_*.deb "$work/qemu"
     # The handler as Debian writes it, with this qemu, opened once at registration (F) so that it
     # serves in any chroot.
@@ -73,7 +74,8 @@ if [ "$arch" = arm64 ]; then
         "$work/qemu/usr/lib/binfmt.d/qemu-aarch64.conf")
     ids=$(awk -F: -v user=root '$1 == user { print $2 + $3 }' /etc/subuid)
     cat >"$work/emulated.sh" <<'INNER'
-until [ "$(id -u)" = 0 ]; do sleep 0.05; done
+for _ in $(seq 200); do [ "$(id -u)" = 0 ] && break; sleep 0.05; done
+[ "$(id -u)" = 0 ] || { echo "debian: the namespace's ids were never mapped" >&2; exit 1; }
 mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
 printf '%s' "$1" >/proc/sys/fs/binfmt_misc/register
 shift
@@ -90,7 +92,7 @@ INNER
         for map in uid_map gid_map; do
             # (the whole map in one write, as the kernel requires)
             # shellcheck disable=SC2016 # perl's own variables
-            perl -e 'open(my $f, ">", $ARGV[0]) && syswrite($f, $ARGV[1]) or die "$ARGV[0]: $!\n"' \
+            perl -e 'open(my $f, ">", $ARGV[0]) or die "$!\n"; syswrite($f, $ARGV[1]) or die "$!\n"' \
                 "/proc/$pid/$map" "0 0 $ids"$'\n'
         done
         wait "$pid"
