@@ -2,7 +2,8 @@
 # Starts the program the way a user does: from a folder that holds a broken Qt library (it must
 # take Qt from the system, never from the current folder or its own), with each way of failing to
 # reach a display (one Spanish line, status 1, never an abort), and with the command-line options
-# (--version, --help, a wrong one), which need no display at all.
+# (--version, --help, a wrong one), which need no display at all; what Qt writes at start-up
+# passed on, and no file created.
 #   check_startup.sh PROGRAM VERSION
 set -euo pipefail
 program=$(realpath "$1")
@@ -115,6 +116,44 @@ if [ "$status" -ne 124 ]; then
     cat "$work/err" >&2
     failures=$((failures + 1))
 fi
+# What Qt writes while the platform starts is held back, and passed on once it has started.
+status=0
+(cd "$work/bin" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen QT_DEBUG_PLUGINS=1 \
+    timeout 2 "$program" >"$work/out" 2>"$work/err") || status=$?
+if [ "$status" -ne 124 ] || ! grep -q 'platforms/libqoffscreen' "$work/err"; then
+    echo "FAIL offscreen with QT_DEBUG_PLUGINS=1: status $status, not what Qt wrote; stderr:" >&2
+    head -n 5 "$work/err" >&2
+    failures=$((failures + 1))
+else
+    echo "ok   what Qt writes while the platform starts is passed on"
+fi
+
+# The program creates no file, not even an unnamed one for what it holds back of standard error
+# while the platform starts: traced on the offscreen platform until it is stopped, and where no
+# display answers. (Run after the start above, so that caches the system's font library keeps
+# are up to date before the trace.)
+created='O_CREAT|O_TMPFILE|^[0-9]+ +(creat|mkdir|mkdirat|mknod|mknodat|link|linkat|symlink|symlinkat|rename|renameat|renameat2)\('
+creates_nothing() {
+    local name=$1
+    shift
+    (cd "$work/bin" && strace -f -qq -o "$work/trace" -e status=successful \
+        -e trace=open,openat,creat,mkdir,mkdirat,mknod,mknodat,link,linkat,symlink,symlinkat,rename,renameat,renameat2 \
+        "${no_display[@]}" "$@" timeout 2 "$program" >/dev/null 2>&1) || true
+    if grep -E "$created" "$work/trace" >"$work/created"; then
+        echo "FAIL $name: the program creates files:" >&2
+        cat "$work/created" >&2
+        failures=$((failures + 1))
+    else
+        echo "ok   $name: no file created"
+    fi
+}
+if strace -f -qq -o /dev/null true 2>/dev/null; then
+    creates_nothing "offscreen, until stopped" QT_QPA_PLATFORM=offscreen
+    creates_nothing "no display named"
+else
+    echo "(strace cannot trace here: that the program creates no file was not checked)"
+fi
+
 [ -n "$locked" ] || echo "(no Xvfb here: the refused-authorisation case was not tried)"
 echo "run path: [${runpath}]; started from a folder with a broken libQt6Widgets.so.6"
 [ "$failures" -eq 0 ]

@@ -350,25 +350,25 @@ void PagesTest::windows() {
     std::sort(captions.begin(), captions.end());
     QCOMPARE(seen, captions);
 
-    auto* frame1 = w->findChild<QGroupBox*>(names::qt(names::page1::instructionsFrame));
-    auto* label1 = w->findChild<QLabel*>(names::qt(names::page1::instructions));
-    QCOMPARE(label1 != nullptr, page == 1);
+    auto* frame = w->findChild<QGroupBox*>(names::qt(names::page1::instructionsFrame));
+    auto* instructions = w->findChild<QLabel*>(names::qt(names::page1::instructions));
+    QCOMPARE(instructions != nullptr, page == 1);
     if (page == 1) {
-        QVERIFY(frame1);
-        QCOMPARE(frame1->title(), QStringLiteral("Indicaciones"));
-        QCOMPARE(frame1->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(frame1->font().pointSizeF(), 9.0);
-        QVERIFY(frame1->font().bold());
-        QCOMPARE(frame1->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-        QCOMPARE(label1->parentWidget(), frame1);
-        QCOMPARE(label1->text(),
+        QVERIFY(frame);
+        QCOMPARE(frame->title(), QStringLiteral("Indicaciones"));
+        QCOMPARE(frame->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(frame->font().pointSizeF(), 9.0);
+        QVERIFY(frame->font().bold());
+        QCOMPARE(frame->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+        QCOMPARE(instructions->parentWidget(), frame);
+        QCOMPARE(instructions->text(),
                  QStringLiteral("Marque las opciones bajo el número que indica con más precisión "
                                 "dónde siente usted que está en las siguientes escalas y luego "
                                 "pulse \"Resultado\", al final del formulario."));
-        QCOMPARE(label1->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(label1->font().pointSizeF(), 9.75);
-        QVERIFY(!label1->font().bold());
-        QVERIFY(label1->wordWrap());
+        QCOMPARE(instructions->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(instructions->font().pointSizeF(), 9.75);
+        QVERIFY(!instructions->font().bold());
+        QVERIFY(instructions->wordWrap());
     }
 }
 
@@ -431,12 +431,12 @@ void PagesTest::everyTextFitsAndNothingOverlaps() {
     }
 
     if (page == 1) {
-        auto* frame1 = w->findChild<QGroupBox*>(names::qt(names::page1::instructionsFrame));
-        auto* label1 = w->findChild<QLabel*>(names::qt(names::page1::instructions));
-        QVERIFY(frame1 && label1);
+        auto* frame = w->findChild<QGroupBox*>(names::qt(names::page1::instructionsFrame));
+        auto* instructions = w->findChild<QLabel*>(names::qt(names::page1::instructions));
+        QVERIFY(frame && instructions);
         // Below the caption and inside the frame's border.
-        QVERIFY(frame1->contentsRect().contains(label1->geometry()));
-        QVERIFY(QFontMetrics(frame1->font()).horizontalAdvance(frame1->title()) < frame1->width());
+        QVERIFY(frame->contentsRect().contains(instructions->geometry()));
+        QVERIFY(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) < frame->width());
     }
 }
 

@@ -27,12 +27,12 @@ velquira_setup() {
     # shell-script checker, what builds the Debian package and checks it as a packager does, a
     # second locale for those checks, and the desktops the program is tried on: weston with
     # XWayland and Qt's Wayland platform, and an X window manager on two monitors, with the tools
-    # that type at them and look at them.
+    # that type at them and look at them; strace, which sees that the program creates no file.
     test)
         packages+=(
             xvfb xauth fonts-dejavu-core binutils-mingw-w64-x86-64 desktop-file-utils appstream
             clang-format shellcheck dpkg-dev debhelper file man-db lintian devscripts locales
-            weston xwayland qt6-wayland xdotool x11-utils x11-xserver-utils openbox
+            weston xwayland qt6-wayland xdotool x11-utils x11-xserver-utils openbox strace
         )
         ;;
     # The benchmarks: a private X server, watched through xcb's DAMAGE extension.

@@ -11,8 +11,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "velquira_version.hpp"
@@ -195,17 +198,20 @@ void endWhereTeardownHangs([[maybe_unused]] int status) {
 #endif
 }
 
-// The guard's state lives in globals because a message handler is a plain function.
+// The guard's state lives in globals because a message handler is a plain function. What it holds
+// back is kept in memory (memfd_create), never in a file: the program creates none. Where no
+// memory file can be had (a kernel before 3.17, or outside Linux) nothing is held back, and Qt's
+// own advice comes before the program's line.
 namespace {
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
 int savedStandardError = -1;  // the real standard error while the guard holds it back
-std::FILE* heldBack = nullptr;
+int heldBack = -1;            // what was written to it meanwhile
 #endif
 QtMessageHandler previousHandler = nullptr;
 
 void giveBackStandardError() {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     if (savedStandardError >= 0) {
         std::fflush(stderr);
         dup2(savedStandardError, STDERR_FILENO);
@@ -232,14 +238,15 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 }  // namespace
 
 DisplayFailureGuard::DisplayFailureGuard() {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     // Xlib and libwayland write to file descriptor 2 directly, so it is the descriptor that is
-    // held back, not only Qt's messages.
+    // held back, not only Qt's messages. A memory file, unlike a pipe, never fills up and blocks
+    // the writer, however much is written before anyone reads it.
     std::fflush(stderr);
-    heldBack = std::tmpfile();
-    if (heldBack != nullptr) {
+    heldBack = memfd_create("velquira-stderr", MFD_CLOEXEC);
+    if (heldBack >= 0) {
         savedStandardError = dup(STDERR_FILENO);
-        if (savedStandardError < 0 || dup2(fileno(heldBack), STDERR_FILENO) < 0) {
+        if (savedStandardError < 0 || dup2(heldBack, STDERR_FILENO) < 0) {
             giveBackStandardError();
         }
     }
@@ -251,16 +258,19 @@ DisplayFailureGuard::~DisplayFailureGuard() {
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
     giveBackStandardError();
-#ifdef Q_OS_UNIX
-    if (heldBack != nullptr) {
-        std::rewind(heldBack);
+#ifdef Q_OS_LINUX
+    if (heldBack >= 0) {
         char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, heldBack)) > 0) {
-            std::fwrite(buffer, 1, n, stderr);
+        ssize_t n = 0;
+        off_t at = 0;
+        while ((n = pread(heldBack, buffer, sizeof buffer, at)) > 0 || (n < 0 && errno == EINTR)) {
+            if (n > 0) {
+                std::fwrite(buffer, 1, static_cast<std::size_t>(n), stderr);
+                at += n;
+            }
         }
-        std::fclose(heldBack);
-        heldBack = nullptr;
+        close(heldBack);
+        heldBack = -1;
     }
 #endif
 }
