@@ -32,7 +32,7 @@ done
 
 # What the Debian packages need beyond a build (tools/windows.sh installs what the zip needs), and
 # a French locale for the second build.
-velquira_extra_packages=(git dpkg-dev debhelper file locales)
+velquira_extra_packages=(git dpkg-dev build-essential debhelper file locales)
 [ "$diffoscope" -eq 0 ] || velquira_extra_packages+=(diffoscope-minimal)
 # shellcheck source=tools/setup.sh
 source ./tools/setup.sh
