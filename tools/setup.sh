@@ -32,7 +32,8 @@ velquira_setup() {
         packages+=(
             xvfb xauth fonts-dejavu-core binutils-mingw-w64-x86-64 desktop-file-utils appstream
             clang-format shellcheck dpkg-dev build-essential debhelper file man-db lintian
-            devscripts locales weston xwayland qt6-wayland xdotool x11-utils x11-xserver-utils openbox strace
+            devscripts locales weston xwayland qt6-wayland xdotool x11-utils x11-xserver-utils openbox
+            strace
         )
         ;;
     # The benchmarks: a private X server, watched through xcb's DAMAGE extension.
