@@ -45,10 +45,10 @@ upstream=${version%-*}
 # subordinate ids of /etc/subuid and /etc/subgid; a user with none gets a range of 65536 ids that
 # no other user has.
 user=$(id -un)
+first=$(awk -F: 'BEGIN { end = 100000 } $2 + $3 > end { end = $2 + $3 } END { print end }' \
+    /etc/subuid /etc/subgid 2>/dev/null)
 for file in /etc/subuid /etc/subgid; do
     if ! grep -qs "^$user:" "$file"; then
-        first=$(awk -F: 'BEGIN { end = 100000 } $2 + $3 > end { end = $2 + $3 } END { print end }' \
-            /etc/subuid /etc/subgid 2>/dev/null)
         case "$file" in
         /etc/subuid) "${velquira_sudo[@]}" usermod --add-subuids "$first-$((first + 65535))" "$user" ;;
         /etc/subgid) "${velquira_sudo[@]}" usermod --add-subgids "$first-$((first + 65535))" "$user" ;;
@@ -72,7 +72,11 @@ if [ "$arch" = arm64 ]; then
     # serves in any chroot.
     binfmt=$(sed "s#:[^:]*:[A-Z]*\$#:$work/qemu/usr/bin/qemu-aarch64-static:F#" \
         "$work/qemu/usr/lib/binfmt.d/qemu-aarch64.conf")
-    ids=$(awk -F: -v user=root '$1 == user { print $2 + $3 }' /etc/subuid)
+    # (the end of root's subordinate ids, in each file)
+    ends=()
+    for file in /etc/subuid /etc/subgid; do
+        ends+=("$(awk -F: '$1 == "root" { print $2 + $3; exit }' "$file")")
+    done
     cat >"$work/emulated.sh" <<'INNER'
 for _ in $(seq 200); do [ "$(id -u)" = 0 ] && break; sleep 0.05; done
 [ "$(id -u)" = 0 ] || { echo "debian: the namespace's ids were never mapped" >&2; exit 1; }
@@ -89,11 +93,11 @@ INNER
         until [ "$(readlink "/proc/$pid/ns/user" 2>/dev/null)" != "$(readlink /proc/self/ns/user)" ]; do
             sleep 0.05
         done
-        for map in uid_map gid_map; do
+        for map in "uid_map ${ends[0]}" "gid_map ${ends[1]}"; do
             # (the whole map in one write, as the kernel requires)
             # shellcheck disable=SC2016 # perl's own variables
             perl -e 'open(my $f, ">", $ARGV[0]) or die "$!\n"; syswrite($f, $ARGV[1]) or die "$!\n"' \
-                "/proc/$pid/$map" "0 0 $ids"$'\n'
+                "/proc/$pid/${map% *}" "0 0 ${map#* }"$'\n'
         done
         wait "$pid"
     }
