@@ -29,6 +29,8 @@ if [ "$arch" = arm64 ] && [ "$(id -u)" -ne 0 ]; then
 fi
 
 velquira_extra_packages=(git xz-utils dpkg-dev debhelper sbuild mmdebstrap uidmap autopkgtest lintian)
+# (mmdebstrap makes a chroot of another architecture only with arch-test)
+[ "$arch" = amd64 ] || velquira_extra_packages+=(arch-test)
 # shellcheck source=tools/setup.sh
 source ./tools/setup.sh
 
@@ -189,6 +191,7 @@ run_autopkgtest() {
 if [ "$arch" = amd64 ]; then
     run_autopkgtest "$amd64_chroot"
 else
-    run_autopkgtest "$(chroot_tarball "$arch" "${emulated[@]}")"
+    arch_chroot=$(chroot_tarball "$arch" "${emulated[@]}")
+    run_autopkgtest "$arch_chroot"
 fi
 say "dist/debian/ holds the $arch packages of velquira $version ($((SECONDS - started)) s)"
