@@ -180,8 +180,9 @@ run_autopkgtest() {
     local tarball=$1 results=$out/autopkgtest-$arch
     rm -rf "$results"
     say "autopkgtest on the $arch package in a clean chroot"
-    # mmdebstrap's chroot keeps no apt lists: apt-get update before the tests' dependencies.
-    "${emulated[@]}" autopkgtest --output-dir="$results" --setup-commands='apt-get update' \
+    # mmdebstrap's chroot keeps no apt lists: autopkgtest updates them and upgrades the chroot,
+    # as sbuild does, before it installs the tests' dependencies.
+    "${emulated[@]}" autopkgtest --output-dir="$results" --apt-upgrade \
         "$out/velquira_${version}_$arch.deb" "$out/velquira_$version.dsc" \
         -- unshare --release=bookworm --arch="$arch" --tarball="$tarball" >"$work/autopkgtest.log" 2>&1 ||
         { tail -n 60 "$work/autopkgtest.log" >&2; echo "debian: autopkgtest failed" >&2; exit 1; }
