@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <array>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -103,6 +105,45 @@ bool ringAround(const QImage& screen, QWidget* window, QWidget* control, const Q
         }
     }
     return true;
+}
+
+// How many device pixels thick the ring of the colour round the control is along each of its
+// edges (top, bottom, left, right), counted from where the colour starts near the edge of the
+// ring's place: the least along the edge, corners left out, as what lies inside the ring (an
+// option's white disc) may touch it here and there; 0 where it is missing.
+std::array<int, 4> ringEdges(const QImage& screen, QWidget* window, QWidget* control,
+                             const QColor& colour) {
+    const bool option = qobject_cast<QRadioButton*>(control) != nullptr;
+    const QRect place(control->mapTo(window, QPoint()), control->size());
+    const QRect outer = option ? place : FocusRing::around(place);
+    const qreal scale = window->devicePixelRatioF();
+    const int left = qCeil(outer.left() * scale);
+    const int top = qCeil(outer.top() * scale);
+    const int right = qFloor((outer.right() + 1) * scale) - 1;
+    const int bottom = qFloor((outer.bottom() + 1) * scale) - 1;
+    const int corner = qCeil(2 * scale) + 2;
+    const auto run = [&](QPoint from, QPoint inward) {
+        QPoint p = from - inward;
+        for (int d = 0; d < 3 && screen.pixelColor(p) != colour; ++d) {
+            p += inward;
+        }
+        int thickness = 0;
+        while (screen.rect().contains(p) && screen.pixelColor(p) == colour) {
+            ++thickness;
+            p += inward;
+        }
+        return thickness;
+    };
+    std::array<int, 4> least{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    for (int x = left + corner; x <= right - corner; ++x) {
+        least[0] = std::min(least[0], run({x, top}, {0, 1}));
+        least[1] = std::min(least[1], run({x, bottom}, {0, -1}));
+    }
+    for (int y = top + corner; y <= bottom - corner; ++y) {
+        least[2] = std::min(least[2], run({left, y}, {1, 0}));
+        least[3] = std::min(least[3], run({right, y}, {-1, 0}));
+    }
+    return least;
 }
 
 // Return pressed and released back to back, as a quick finger does. On Windows' own platform the
@@ -288,30 +329,61 @@ void AccessTest::quickReturnRightAfterABoxClosedWithReturn() {
 }
 
 void AccessTest::returnPressesOncePerPress_data() {
-    QTest::addColumn<QString>("keys");  // P press, R release; lower case: marked as a repeat
+    QTest::addColumn<QString>("keys");  // P press, R release; lower case: marked as a repeat;
+                                        // F: the focus goes to another control and comes back;
+                                        // C: Ctrl+Return pressed and released
     QTest::addColumn<int>("clicks");
 
     QTest::newRow("a quick press") << "P R" << 1;
     QTest::newRow("two quick presses") << "P R P R" << 2;
     // Repeats are a release and a press, both marked as repeats, while the key is held.
     QTest::newRow("held down") << "P r p r p r p R" << 1;
+    // Windows repeats presses alone, with no release between them.
+    QTest::newRow("held down, Windows' repeats") << "P p p p R" << 1;
     // The release of the last press reached no window, so Qt marks the next press as a repeat.
     QTest::newRow("a press after a lost release") << "r p R" << 1;
     QTest::newRow("held since a box closed") << "r p r p r p R" << 0;
+    QTest::newRow("held since a box closed, Windows' repeats") << "p p p p R" << 0;
     QTest::newRow("held since a box closed, then pressed") << "r p r p R P R" << 1;
+    QTest::newRow("held since a box closed, let go after a repeated release") << "p r R" << 0;
+    QTest::newRow("Ctrl+Return is not Return") << "C" << 0;
+    QTest::newRow("held since a box closed, Windows' repeats, then pressed") << "p p p R P R" << 1;
+    // The press opened a box, which took the focus and the release; back on the button, the
+    // next press comes marked as a repeat (Windows) or as a press.
+    QTest::newRow("pressed, a box took the focus, pressed again") << "P F p R" << 2;
+    QTest::newRow("pressed, a box took the focus, pressed as a press") << "P F P R" << 2;
+    QTest::newRow("held, a box took the focus, held into the button") << "P p F p p p R" << 1;
+    QTest::newRow("repeats, a box took the focus, pressed again") << "p p F p R" << 1;
 }
 
 // Return presses the focused button once for each time it goes down, however long it is held
-// (holding it on " Ir a página 2" must not press it again), whatever Qt marks as a repeat.
+// (holding it on " Ir a página 2" must not press it again), whatever Qt marks as a repeat, and
+// whatever went on while the focus was elsewhere.
 void AccessTest::returnPressesOncePerPress() {
     QFETCH(QString, keys);
     QFETCH(int, clicks);
     program->start();
     open(Window::Page1);
     QAbstractButton* next = nextButton(1);
+    QWidget* elsewhere = option(1, 0);
+    QVERIFY(elsewhere != nullptr);
     next->setFocus();
     QSignalSpy clicked(next, &QAbstractButton::clicked);
     for (const QString& k : keys.split(QLatin1Char(' '))) {
+        if (k == QLatin1String("C")) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+                QApplication::sendEvent(next, &key);
+            }
+            continue;
+        }
+        if (k == QLatin1String("F")) {
+            elsewhere->setFocus();
+            QCOMPARE(QApplication::focusWidget(), elsewhere);
+            next->setFocus();
+            QCOMPARE(QApplication::focusWidget(), next);
+            continue;
+        }
         sendReturn(next, k.toUpper() == QLatin1String("P") ? QEvent::KeyPress : QEvent::KeyRelease,
                    k == k.toLower());
     }
@@ -476,9 +548,9 @@ void AccessTest::focusRingIsWholeOnTheScreen_data() {
 }
 
 // The keyboard goes round the window with Tab, and along each row with the arrows; at every stop
-// the screen, as the window was last put on it, shows a ring all round the control that has the
-// focus, every edge of it at least a device pixel wide, standing out from the blue, and none
-// round the control it came from.
+// (a button, an option, the signs list) the screen, as the window was last put on it, shows a
+// ring all round the control that has the focus, every edge of it at least a device pixel wide,
+// standing out from the blue, and none round the control it came from.
 void AccessTest::focusRingIsWholeOnTheScreen() {
     QFETCH(Window, window);
     QWidget* w = open(window);
@@ -489,12 +561,25 @@ void AccessTest::focusRingIsWholeOnTheScreen() {
     QList<QWidget*> seen;
     QWidget* previous = nullptr;
     const auto check = [&] {
-        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-        if (focused == nullptr) {
-            return;  // the list: it shows its focus in its own way
-        }
+        QWidget* focused = QApplication::focusWidget();
+        const auto* list = qobject_cast<QListWidget*>(focused);
+        // The signs list shows the focus without marking an entry the user did not choose.
+        QVERIFY(list == nullptr || list->currentRow() == -1);
         const QImage screen = shownOnScreen(w);
         QVERIFY2(ringAround(screen, w, focused, ring), qPrintable(focused->objectName()));
+        // As thick on every edge, as near its width in logical pixels as whole device pixels go.
+        const qreal thickness =
+            (qobject_cast<QRadioButton*>(focused) != nullptr ? 1 : 2) * w->devicePixelRatioF();
+        const std::array<int, 4> edges = ringEdges(screen, w, focused, ring);
+        const QString says = QStringLiteral("%1: top %2, bottom %3, left %4, right %5 device px")
+                                 .arg(focused->objectName())
+                                 .arg(edges[0])
+                                 .arg(edges[1])
+                                 .arg(edges[2])
+                                 .arg(edges[3]);
+        for (const int edge : edges) {
+            QVERIFY2(edge == edges[0] && std::abs(edge - thickness) < 1, qPrintable(says));
+        }
         if (previous != nullptr && previous != focused) {
             QVERIFY2(!ringAround(screen, w, previous, ring), qPrintable(previous->objectName()));
         }

@@ -56,11 +56,14 @@ perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) && bind(S, sockaddr_un($ARG
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
     XDG_RUNTIME_DIR="$work/runtime" XAUTHORITY="$work/none")
 no_screen="velquira: no hay pantalla gráfica; inícielo desde una sesión de escritorio."
+# Then the platforms this Qt has, as Qt lists them, and a full stop.
+no_nonsense="velquira: la plataforma gráfica «nonsense» no está disponible; las que hay: *"
 failures=0
 
 # check NAME STATUS STDOUT STDERR ENV... -- ARGS...: runs the copy of the program from its
 # folder with ENV (on top of no display at all) and ARGS. STDOUT is its first line, STDERR all of
-# it; both exact.
+# it; both exact, but for a STDERR that ends in " *", which stands for any list of words that
+# ends in a full stop.
 check() {
     local name=$1 status=$2 out=$3 err=$4
     shift 4
@@ -70,8 +73,13 @@ check() {
     local got=0
     (cd "$work/bin" && "${no_display[@]}" "${environment[@]}" timeout 10 ./velquira "$@" \
         >"$work/out" 2>"$work/err") || got=$?
+    local said
+    said=$(cat "$work/err")
+    case "$err" in
+    *" *") [[ "$said" =~ ^"${err% \*}"\ [a-z0-9-]+(,\ [a-z0-9-]+)*\.$ ]] && said=$err ;;
+    esac
     if [ "$got" -ne "$status" ] || [ "$(head -n1 "$work/out")" != "$out" ] ||
-        [ "$(cat "$work/err")" != "$err" ]; then
+        [ "$said" != "$err" ]; then
         echo "FAIL $name: status $got (want $status); stdout, then stderr:" >&2
         cat "$work/out" "$work/err" >&2
         failures=$((failures + 1))
@@ -90,8 +98,13 @@ fi
 check "Wayland socket nobody listens on"   1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-gone --
 check "Wayland socket that is not there"   1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-none QT_QPA_PLATFORM=wayland --
 check "both dead, on a Wayland session"    1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-gone DISPLAY=":$absent" XDG_SESSION_TYPE=wayland --
-check "unknown platform, by variable"      1 ""                 "$no_screen"  QT_QPA_PLATFORM=nonsense --
-check "unknown platform, by option"        1 ""                 "$no_screen"  -- --platform nonsense
+check "unknown platform, by variable"      1 ""                 "$no_nonsense" QT_QPA_PLATFORM=nonsense --
+check "unknown platform, by option"        1 ""                 "$no_nonsense" -- --platform nonsense
+check "unknown platform, then X dead"      1 ""                 "$no_screen"  QT_QPA_PLATFORM="nonsense;xcb" DISPLAY=":$absent" --
+if [ -n "$locked" ]; then
+    check "unknown platform, X working"    1 ""                 "$no_nonsense" DISPLAY="$locked" XAUTHORITY="$work/cookie" -- -platform nonsense
+    check "unknown platforms, X working"   1 "" "velquira: las plataformas gráficas «nonsense», «frob» no están disponibles; las que hay: *" DISPLAY="$locked" XAUTHORITY="$work/cookie" QT_QPA_PLATFORM="nonsense;frob" --
+fi
 check "--version"                          0 "velquira $version" ""           --  --version
 check "--version among Qt options"         0 "velquira $version" ""           --  -platform xcb --version
 check "--help"                             0 "Uso: velquira [OPCIÓN DE QT]..." "" -- --help
@@ -100,10 +113,44 @@ check "unknown option"                     2 "" "velquira: opción desconocida: 
 check "an argument"                        2 "" "velquira: argumento no admitido: «informe.txt»; «velquira --help» muestra lo que admite." -- informe.txt
 check "Qt option without its value"        2 "" "velquira: falta el valor de la opción: «-display»; «velquira --help» muestra lo que admite." -- -display
 
-# --help names every Qt option it lets through, and each of them is let through.
+# The whole of --help, as a terminal shows it: the columns line up by characters, whatever
+# bytes the accented letters take.
 (cd "$work/bin" && "${no_display[@]}" ./velquira --help >"$work/help")
+cat >"$work/help.expected" <<'END'
+Uso: velquira [OPCIÓN DE QT]...
+Mide tu nivel de stress: un cuestionario de veinte preguntas en ventanas de
+escritorio, con su resultado y una lista de señales de stress.
+
+El programa no admite otros argumentos. Se inicia desde una sesión gráfica.
+
+  -h, --help                    muestra esta ayuda y termina
+      --version                 muestra la versión y termina
+
+Opciones de Qt que acepta (con uno o dos guiones):
+  -platform NOMBRE[:OPCIONES]   la plataforma gráfica: xcb, wayland, offscreen...
+  -platformtheme NOMBRE         el tema de plataforma
+  -platformpluginpath CARPETA   dónde buscar los complementos de plataforma
+  -plugin NOMBRE                un complemento de entrada más
+  -display PANTALLA             la pantalla X, en lugar de la variable DISPLAY
+  -name NOMBRE                  el nombre del programa ante X
+  -session SESIÓN               la sesión que restaura el gestor de sesiones
+
+Estado de salida: 0 al cerrar el programa, 1 sin pantalla gráfica o sin la
+plataforma pedida, 2 con un argumento no admitido.
+END
+if cmp -s "$work/help" "$work/help.expected"; then
+    echo "ok   the whole of --help"
+else
+    echo "FAIL the whole of --help; what differs:" >&2
+    diff "$work/help.expected" "$work/help" >&2 || true
+    failures=$((failures + 1))
+fi
+
+# --help names every Qt option it lets through, and each of them is let through.
 while read -r option; do
-    check "Qt option $option is let through"  1 "" "$no_screen" -- "$option" valor
+    said=$no_screen
+    [ "$option" != -platform ] || said="velquira: la plataforma gráfica «valor» no está disponible; las que hay: *"
+    check "Qt option $option is let through"  1 "" "$said" -- "$option" valor
 done < <(sed -n 's/^  \(-[a-z]*\) .*/\1/p' "$work/help")
 
 # A platform named by hand that needs no display; the program runs until it is stopped, started

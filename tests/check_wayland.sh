@@ -6,14 +6,16 @@
 #  2. Wayland alone. Weston's headless backend has no keyboard, so here weston runs on its X11
 #     backend inside a private Xvfb, which carries nothing but weston's output and the keys
 #     xdotool types; the program sees Wayland only. About, OK, Alt+C: the Alt+C ends the program
-#     the first time and the process really ends, in every round.
-#   check_wayland.sh PROGRAM [ROUNDS]   (8 rounds unless told)
+#     the first time and the process really ends, in every round. The program runs on one CPU,
+#     at a lower priority than a busy loop that shares it: Qt's Wayland teardown hangs when one of
+#     its threads is stopped between two steps, and so it is stopped there often.
+#   check_wayland.sh PROGRAM [ROUNDS]   (6 rounds unless told)
 # The conditions handed to waitfor through eval are single-quoted on purpose: they are expanded
 # afresh at each try.
 # shellcheck disable=SC2016
 set -euo pipefail
 program=$(realpath "$1")
-rounds=${2:-8}
+rounds=${2:-6}
 # shellcheck source=tests/desktop.sh
 source "$(dirname "$0")/desktop.sh" weston Xvfb xdotool xwininfo
 mkdir -m 700 "$work/runtime"
@@ -47,7 +49,9 @@ on_wayland() { grep -qF "set_title(\"$title\")" "$1"; }
 # Weston puts XWayland's socket where every X server does, but unlike Xvfb does not make the
 # folder on a machine that has never run one.
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
-socket=velquira-startup-$$-headless
+# Named as the socket Qt and libwayland look for when WAYLAND_DISPLAY is unset; the runtime
+# folder is this test's own.
+socket=wayland-0
 weston --backend=headless-backend.so --xwayland --socket="$socket" --width=1280 --height=1024 \
     --idle-time=0 --log="$work/headless.log" >"$work/headless.out" 2>&1 &
 pids+=($!)
@@ -68,8 +72,7 @@ choice() {
     while [ "$1" != "--" ]; do environment+=("$1"); shift; done
     shift
     local log="$work/choice.log" got=none
-    env WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=1 "${environment[@]}" "$program" "$@" \
-        >/dev/null 2>"$log" &
+    env WAYLAND_DEBUG=1 "${environment[@]}" "$program" "$@" >/dev/null 2>"$log" &
     local app=$!
     waitfor 10 eval 'on_x "$xwayland" || on_wayland "$log"' || true
     if on_x "$xwayland"; then got=x; elif on_wayland "$log"; then got=wayland; fi
@@ -84,13 +87,23 @@ choice() {
     fi
 }
 
-#      what is tried                             expected  environment -- arguments
-choice "XWayland offered, nothing chosen"        x         DISPLAY="$xwayland" XDG_SESSION_TYPE=wayland --
-choice "XWayland offered, Wayland chosen"        wayland   DISPLAY="$xwayland" QT_QPA_PLATFORM=wayland --
-choice "XWayland offered, -platform wayland"     wayland   DISPLAY="$xwayland" -- -platform wayland
-choice "XWayland offered, X chosen"              x         DISPLAY="$xwayland" QT_QPA_PLATFORM=xcb --
-choice "X display dead, Wayland answers"         wayland   DISPLAY=":$absent" --
-choice "Wayland only"                            wayland   --
+# Each way a Wayland session shows itself to Qt (the socket named, or only the session type
+# with the socket where it is looked for by default), each with an X display beside it.
+w=WAYLAND_DISPLAY=$socket
+x=DISPLAY=$xwayland
+#      what is tried                                expected  environment -- arguments
+choice "XWayland offered, nothing chosen"           x         "$w" "$x" XDG_SESSION_TYPE=wayland --
+choice "Wayland socket named, no session type"      x         "$w" "$x" --
+choice "Wayland socket named, session type tty"     x         "$w" "$x" XDG_SESSION_TYPE=tty --
+choice "Wayland socket named, session type x11"     x         "$w" "$x" XDG_SESSION_TYPE=x11 --
+choice "session type wayland, socket by default"    x         "$x" XDG_SESSION_TYPE=wayland --
+choice "on GNOME, nothing chosen"                   x         "$w" "$x" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME --
+choice "XWayland offered, Wayland chosen"           wayland   "$w" "$x" QT_QPA_PLATFORM=wayland --
+choice "XWayland offered, -platform wayland"        wayland   "$w" "$x" -- -platform wayland
+choice "XWayland offered, X chosen"                 x         "$w" "$x" QT_QPA_PLATFORM=xcb --
+choice "X display dead, Wayland answers"            wayland   "$w" DISPLAY=":$absent" --
+choice "X display dead, socket by default"          wayland   DISPLAY=":$absent" XDG_SESSION_TYPE=wayland --
+choice "Wayland only"                               wayland   "$w" --
 
 # --- 2. Wayland alone, typed at --------------------------------------------------------------
 velquira_xvfb_options=(-screen 0 1400x1100x24)
@@ -110,12 +123,20 @@ waitfor 10 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$work/typed.log" >&2; ex
 waitfor 10 eval 'DISPLAY=$keyboard xdotool search --name "Weston Compositor" >/dev/null' || true
 DISPLAY=$keyboard xdotool mousemove 640 1000
 
+# Where the program runs crowded: a CPU it may use, taken by a busy loop that comes before it.
+# Without the program's way out of Qt's teardown, about three rounds in four then hang (one in
+# forty where the program has the machine to itself).
+cpu=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*\([0-9]*\).*/\1/p' /proc/self/status)
+taskset -c "$cpu" sh -c 'while :; do :; done' &
+pids+=($!)
+crowded=(taskset -c "$cpu" nice -n 10)
+
 # The keyboard has entered a window of the program N times so far.
 entered() { [ "$(count 'wl_keyboard@[0-9]*\.enter(' "$1")" -ge "$2" ]; }
 
 for round in $(seq "$rounds"); do
     log="$work/round$round.log"
-    WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=1 "$program" >/dev/null 2>"$log" &
+    WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=1 "${crowded[@]}" "$program" >/dev/null 2>"$log" &
     app=$!
     step="the main window has the keyboard"
     if waitfor 10 entered "$log" 1; then

@@ -1,6 +1,10 @@
-// Where the windows appear on a real X desktop: a window manager that frames them, and two
-// monitors side by side. Run through run_on_desktop.sh, which sets that desktop up.
+// Where the windows appear on a real X desktop: a window manager that frames them, on two
+// monitors side by side (run_on_desktop.sh sets that desktop up) or on the one monitor of a
+// Wayland compositor's XWayland (check_compositors.sh). VELQUIRA_MONITORS says how many there are.
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 
@@ -22,9 +26,15 @@ class DesktopTest : public QObject, testing::ProgramFixture {
     void centredOnTheScreenInUse();
     void movedWindowKeepsItsPlace_data();
     void movedWindowKeepsItsPlace();
+    void boxesOverTheirParent_data();
+    void boxesOverTheirParent();
+    void menuUnderItsEntry();
 
   private:
     static QScreen* primary() { return QGuiApplication::primaryScreen(); }
+    // Whether the window manager draws frames round the windows (VELQUIRA_FRAMES=0: it does not,
+    // as KWin without its decoration plugin).
+    static bool framed() { return qEnvironmentVariable("VELQUIRA_FRAMES") != QLatin1String("0"); }
     static QScreen* other();
     // Moves a window, frame included, to the middle of the screen and waits until the window
     // manager has put it there and it is the active window, as if the user had dragged it.
@@ -37,7 +47,9 @@ class DesktopTest : public QObject, testing::ProgramFixture {
 void DesktopTest::initTestCase() {
     testing::setUpTestApplication();
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY2(QGuiApplication::screens().size() == 2, "run_on_desktop.sh gives two monitors");
+    const int monitors = qEnvironmentVariableIntValue("VELQUIRA_MONITORS");
+    QVERIFY2(monitors > 0, "the script that sets the desktop up says how many monitors it has");
+    QCOMPARE(QGuiApplication::screens().size(), monitors);
 }
 
 QScreen* DesktopTest::other() {
@@ -63,8 +75,8 @@ int DesktopTest::offCentre(QWidget* w, QScreen* screen) {
         return (w->frameGeometry().center() - screen->availableGeometry().center())
             .manhattanLength();
     };
-    static_cast<void>(
-        QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry() && distance() <= 2; }));
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return (!framed() || w->frameGeometry() != w->geometry()) && distance() <= 2; }));
     return distance();
 }
 
@@ -81,7 +93,8 @@ void DesktopTest::centredWithItsFrame() {
     program->start();
     QWidget* w = open(window);
     QVERIFY(w != nullptr);
-    QVERIFY2(w->frameGeometry() != w->geometry(), "the window manager frames the window");
+    QVERIFY2(!framed() || w->frameGeometry() != w->geometry(),
+             "the window manager frames the window");
     const int off = offCentre(w, primary());
     QVERIFY2(off <= 2, qPrintable(QStringLiteral("%1 px off centre").arg(off)));
 }
@@ -96,6 +109,9 @@ void DesktopTest::centredOnTheScreenInUse_data() {
 }
 
 void DesktopTest::centredOnTheScreenInUse() {
+    if (other() == nullptr) {
+        QSKIP("one monitor: nowhere else to move the window to");
+    }
     QFETCH(Window, actedIn);
     QFETCH(Window, opened);
     program->start();
@@ -130,6 +146,9 @@ void DesktopTest::movedWindowKeepsItsPlace_data() {
 }
 
 void DesktopTest::movedWindowKeepsItsPlace() {
+    if (other() == nullptr) {
+        QSKIP("one monitor: nowhere else to move the window to");
+    }
     QFETCH(Window, window);
     program->start();
     QWidget* w = open(window);
@@ -149,6 +168,75 @@ void DesktopTest::movedWindowKeepsItsPlace() {
     // not learn its frame anew.
     QTest::qWait(300);
     QCOMPARE(w->geometry(), left);
+}
+
+void DesktopTest::boxesOverTheirParent_data() {
+    QTest::addColumn<Window>("parent");
+    QTest::newRow("About, over the main window") << Window::Main;
+    QTest::newRow("the result, over page 3") << Window::Page3;
+}
+
+// A message box shows over the window it belongs to, wherever that is: moved to a corner of the
+// screen, the window's middle is still under the box.
+void DesktopTest::boxesOverTheirParent() {
+    QFETCH(Window, parent);
+    program->start();
+    for (Window w : {Window::Page1, Window::Page2, Window::Page3}) {
+        if (parent == Window::Main) {
+            break;
+        }
+        open(w);
+    }
+    QWidget* over = open(parent);
+    QVERIFY(over != nullptr);
+    offCentre(over, over->screen());
+    const QPoint corner = over->screen()->availableGeometry().topLeft() + QPoint(40, 40);
+    over->move(corner);
+    QVERIFY(QTest::qWaitFor([&] { return over->frameGeometry().topLeft() == corner; }));
+    const QPoint middle = over->frameGeometry().center();
+    QRect shown;
+    const testing::SeenBox box = testing::answerNextBox(
+        [&] { parent == Window::Main ? program->showAbout() : program->showResult(); },
+        [&](QMessageBox* open) {
+            QVERIFY(QTest::qWaitForWindowExposed(open));
+            // Placed once the window manager has it (and framed it, where it frames windows).
+            static_cast<void>(QTest::qWaitFor([&] {
+                return (!framed() || open->frameGeometry() != open->geometry()) &&
+                       open->frameGeometry().contains(middle);
+            }));
+            shown = open->frameGeometry();
+        });
+    QVERIFY(box.shown);
+    QVERIFY2(shown.contains(middle),
+             qPrintable(QStringLiteral("the box at %1, %2, %3×%4; its window's middle at %5, %6")
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(middle.x())
+                            .arg(middle.y())));
+}
+
+// The stress menu drops down right under its entry in the menu bar, on the screen.
+void DesktopTest::menuUnderItsEntry() {
+    program->start();
+    QWidget* main = open(Window::Main);
+    QVERIFY(main != nullptr);
+    offCentre(main, main->screen());
+    auto* bar = main->findChild<QMenuBar*>();
+    auto* menu = main->findChild<QMenu*>(names::qt(names::main::menuStress));
+    QVERIFY(bar != nullptr && menu != nullptr);
+    const QRect entry = bar->actionGeometry(menu->menuAction());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, entry.center());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QPoint under = bar->mapToGlobal(entry.bottomLeft() + QPoint(0, 1));
+    QTRY_VERIFY2((menu->geometry().topLeft() - under).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("menu at %1, %2; the entry's foot at %3, %4")
+                                .arg(menu->geometry().x())
+                                .arg(menu->geometry().y())
+                                .arg(under.x())
+                                .arg(under.y())));
+    menu->hide();
 }
 
 QTEST_MAIN(DesktopTest)

@@ -28,4 +28,4 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; the
 fi
 
 unset WAYLAND_DISPLAY
-QT_QPA_PLATFORM=xcb "$@"
+VELQUIRA_MONITORS=2 QT_QPA_PLATFORM=xcb "$@"

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "support.hpp"
+#include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 
 using namespace velquira;
@@ -201,7 +202,8 @@ void SignsTest::coloursAndFonts() {
     // What is painted, not only what is asked for.
     const QImage shot = w->grab().toImage();
     QCOMPARE(testing::colourAt(shot, QPoint(2, 2)), QColor(0, 0, 255));
-    QCOMPARE(testing::colourAt(shot, signsList->geometry().bottomLeft() + QPoint(2, 3)),
+    // Below the list and the focus ring round it.
+    QCOMPARE(testing::colourAt(shot, signsList->geometry().bottomLeft() + QPoint(2, 5)),
              QColor(0, 0, 255));
     QVERIFY(paints(shot, label->geometry().intersected(w->rect()), QColor(0, 255, 0)));
     const QRect shortRow =
@@ -233,12 +235,10 @@ void SignsTest::longEntriesAreCutOffNotWrapped() {
     QListWidget* signsList = list();
     const int room = signsList->viewport()->width();
     const QFontMetrics metrics(signsList->font());
+    // Every entry but the longest is whole, in whatever face stands in for the laid-out one,
+    // inside the margins the list draws its texts within; the longest may be cut off.
     const int longest = rowOf(
         QStringLiteral("* Despertarse demasiado temprano/dificultad para dormirse, pesadillas."));
-    QVERIFY2(metrics.horizontalAdvance(signs[longest]) > room,
-             "the longest entry should be wider than the list");
-    // Every other entry is whole, in whatever face stands in for the laid-out one, inside the
-    // margins the list draws its texts within.
     const int margin = signsList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
     for (int row = 0; row < signsList->count(); ++row) {
         if (row != longest) {
@@ -247,6 +247,15 @@ void SignsTest::longEntriesAreCutOffNotWrapped() {
         }
     }
 
+    // What the list does with an entry that does not fit, whatever the faces: one made here,
+    // the longest sign said over until it is twice as wide as the list, keeps one line, and the
+    // list does not scroll sideways to show it.
+    QString tooLong = signs[longest];
+    while (metrics.horizontalAdvance(tooLong) <= 2 * room) {
+        tooLong += QLatin1Char(' ') + signs[longest];
+    }
+    auto* extra = new QListWidgetItem(tooLong, signsList);
+    QCoreApplication::processEvents();
     const int oneLine =
         signsList->visualItemRect(signsList->item(rowOf(QStringLiteral("* Diarrea.")))).height();
     QVERIFY(oneLine < 2 * metrics.lineSpacing());
@@ -254,6 +263,14 @@ void SignsTest::longEntriesAreCutOffNotWrapped() {
         QCOMPARE(signsList->visualItemRect(signsList->item(row)).height(), oneLine);
     }
     QVERIFY(!signsList->horizontalScrollBar()->isVisible());
+    QCOMPARE(signsList->horizontalScrollBar()->maximum(), 0);
+    // The text runs to the edge: neither wrapped nor shortened, it is drawn across the whole row.
+    signsList->scrollToItem(extra);
+    const QRect row = signsList->visualItemRect(extra);
+    const QImage inside = signsList->viewport()->grab().toImage();
+    const int edge = signsList->viewport()->width();  // with the scroll bar the new row brings
+    QVERIFY(paints(inside, QRect(edge - margin - 10, row.top(), 10, row.height()),
+                   signsList->palette().color(QPalette::Text)));
     // What the edge cuts off can still be read whole.
     QCOMPARE(signsList->item(longest)->toolTip(), signs[longest]);
 }
@@ -301,25 +318,27 @@ void SignsTest::focusStartsInTheListAndTabAlternates() {
     QCOMPARE(signsList->currentRow(), 0);
 }
 
+// Whenever the list has the focus, with an entry current or none, the window shows it: a ring
+// round the list (access_test sees it whole at every scale); and none once the focus is on Cerrar.
 void SignsTest::focusInTheListShows() {
     QWidget* w = openSigns();
     QVERIFY(w);
     QListWidget* signsList = list();
-    const QColor highlight = signsList->palette().color(QPalette::Highlight);
-    // The bottom edge of the inside, below the last entry.
-    const auto framed = [&] {
-        QWidget* inside = signsList->viewport();
-        return paints(inside->grab().toImage(), QRect(0, inside->height() - 1, inside->width(), 1),
-                      highlight);
+    const auto ringed = [&] {
+        const QImage shot = w->grab().toImage();
+        const QRect around = signsList->geometry();
+        return testing::colourAt(shot, QPoint(around.center().x(), around.bottom() + 2)) ==
+               focusRingColour();
     };
-    QVERIFY(framed());
+    QVERIFY(ringed());
+    QCOMPARE(signsList->currentRow(), -1);
     QTest::keyClick(w, Qt::Key_Tab);
-    QVERIFY(!framed());
+    QVERIFY(!ringed());
     QTest::keyClick(w, Qt::Key_Tab);
-    QVERIFY(framed());
-    // Once an entry is current, it shows where the focus is.
+    QVERIFY(ringed());
     QTest::keyClick(signsList, Qt::Key_Down);
-    QVERIFY(!framed());
+    QCOMPARE(signsList->currentRow(), 0);
+    QVERIFY(ringed());
 }
 
 void SignsTest::oneInstance_data() {

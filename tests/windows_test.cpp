@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <memory>
@@ -94,6 +95,12 @@ class WindowsTest : public QObject, testing::ProgramFixture {
     void askedScaleFactorIsTheOneDrawnAt();
     void aDesktopThemeChangesNothing_data();
     void aDesktopThemeChangesNothing();
+    void looksTheSameActiveAndInactive_data();
+    void looksTheSameActiveAndInactive();
+    void paletteIsFusionsOwn_data();
+    void paletteIsFusionsOwn();
+    void textsKeepArialsWidths_data();
+    void textsKeepArialsWidths();
     void dpiAwarenessIsTheManifests();
 
     void oneInstancePerKind_data();
@@ -345,6 +352,101 @@ void WindowsTest::aDesktopThemeChangesNothing() {
     QVERIFY2(menuAndBox(*this) == others, "the menu or the message box");
     QCOMPARE(QApplication::palette(), toolkitPalette());
     QCOMPARE(QApplication::font(), dialogFont());
+}
+
+void WindowsTest::looksTheSameActiveAndInactive_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<Window>("thenActive");
+    for (Window w : allWindows) {
+        QTest::newRow(qPrintable(windowName(w)))
+            << w << (w == Window::Main ? Window::Signs : Window::Main);
+    }
+}
+
+// A window draws the same whether it is the active one or another window (the signs, the About
+// box's owner, a page) has the focus: its menu bar, buttons and lists keep their colours. Only
+// the keyboard's mark shows in the active window alone, so no control has the focus here.
+void WindowsTest::looksTheSameActiveAndInactive() {
+    QFETCH(Window, window);
+    QFETCH(Window, thenActive);
+    QWidget* w = open(window);
+    QVERIFY(w != nullptr && w->isActiveWindow());
+    if (QWidget* focused = w->focusWidget()) {
+        focused->clearFocus();
+    }
+    const QImage active = w->grab().toImage();
+    QWidget* other = open(thenActive);
+    QVERIFY(other != nullptr && other->isActiveWindow());
+    QVERIFY(!w->isActiveWindow());
+    QVERIFY(w->grab().toImage() == active);
+}
+
+void WindowsTest::paletteIsFusionsOwn_data() {
+    QTest::addColumn<QPalette::ColorGroup>("group");
+    QTest::newRow("active") << QPalette::Active;
+    QTest::newRow("inactive") << QPalette::Inactive;
+    QTest::newRow("disabled") << QPalette::Disabled;
+}
+
+// The colours of everything the program does not colour itself are the toolkit's own light ones,
+// those of the Fusion style where no desktop theme sets any, in every colour group: a group left
+// unset would be drawn in colours derived from black.
+void WindowsTest::paletteIsFusionsOwn() {
+    QFETCH(QPalette::ColorGroup, group);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette expected = fusion->standardPalette();
+    const QPalette kept = QApplication::palette();
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        const auto role = QPalette::ColorRole(r);
+        if (role == QPalette::NoRole) {
+            continue;
+        }
+        QVERIFY2(kept.color(group, role).rgba() == expected.color(group, role).rgba(),
+                 qPrintable(QStringLiteral("role %1: %2, Fusion %3")
+                                .arg(r)
+                                .arg(kept.color(group, role).name(QColor::HexArgb),
+                                     expected.color(group, role).name(QColor::HexArgb))));
+    }
+}
+
+void WindowsTest::textsKeepArialsWidths_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<double>("arialEms");  // the sample's width in Arial of the same weight
+    // Measured in Liberation Sans, which has Arial's widths letter for letter.
+    constexpr double regular = 49.08;
+    constexpr double bold = 52.74;
+    QTest::newRow("the dialog font") << dialogFont() << regular;
+    QTest::newRow("the headings") << headingFont() << bold;
+    QTest::newRow("the statements, Arial") << arial(8.25) << regular;
+    QTest::newRow("the frame captions, Arial bold") << arial(9, true) << bold;
+    QTest::newRow("the instructions, Arial") << arial(9.75) << regular;
+}
+
+// The windows are laid out for faces with Arial's widths. Whatever face stands in, each font the
+// program uses, regular or bold, draws a line of Spanish within a hundredth of Arial's width, or
+// narrower where the face itself is.
+void WindowsTest::textsKeepArialsWidths() {
+    QFETCH(QFont, font);
+    QFETCH(double, arialEms);
+    const QString sample = QString::fromUtf8(
+        "El veloz murciélago hindú comía feliz cardillo y kiwi. La cigüeña tocaba el saxofón "
+        "detrás del palenque de paja.");
+    const auto ems = [&](QFont f) {
+        f.setPixelSize(100);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return QFontMetricsF(f).horizontalAdvance(sample) / 100;
+    };
+    const double drawn = ems(font);
+    QFont unstretched(font);
+    unstretched.setStretch(QFont::AnyStretch);
+    const double own = ems(unstretched);
+    const QString says = QStringLiteral("%1: %2 ems drawn, %3 in its own width, Arial %4")
+                             .arg(QFontInfo(font).family())
+                             .arg(drawn)
+                             .arg(own)
+                             .arg(arialEms);
+    QVERIFY2(drawn <= arialEms * 1.01, qPrintable(says));
+    QVERIFY2(drawn >= std::min(own, arialEms * 0.99), qPrintable(says));
 }
 
 // Velquira.exe's manifest gives per-monitor v2 (version_test reads it); this test program has no

@@ -22,18 +22,20 @@ velquira_setup() {
         fonts-liberation
     )
     case "${VELQUIRA_SETUP:-build}" in
-    # What only the tests need: a private X server, DejaVu Sans (the font tests offer it alone),
-    # the Windows resource compiler, the desktop and AppStream validators, clang-format and the
-    # shell-script checker, what builds the Debian package and checks it as a packager does, a
-    # second locale for those checks, and the desktops the program is tried on: weston with
-    # XWayland and Qt's Wayland platform, and an X window manager on two monitors, with the tools
-    # that type at them and look at them; strace, which sees that the program creates no file.
+    # What only the tests need: a private X server, DejaVu Sans and its condensed faces (the font
+    # tests offer them alone), the Windows resource compiler, the desktop and AppStream
+    # validators, clang-format and the shell-script checker, what builds the Debian package and
+    # checks it as a packager does, a second locale for those checks, and the desktops the program
+    # is tried on: weston, GNOME's mutter and KDE's kwin, each with XWayland, with Qt's Wayland
+    # platform and a session bus of their own, and an X window manager on two monitors, with the
+    # tools that type at them and look at them; strace, which sees that the program creates no
+    # file.
     test)
         packages+=(
             xvfb xauth fonts-dejavu-core binutils-mingw-w64-x86-64 desktop-file-utils appstream
-            clang-format shellcheck dpkg-dev build-essential debhelper file man-db lintian
-            devscripts locales weston xwayland qt6-wayland xdotool x11-utils x11-xserver-utils openbox
-            strace
+            fonts-dejavu-extra clang-format shellcheck dpkg-dev build-essential debhelper file man-db
+            lintian devscripts locales weston xwayland qt6-wayland xdotool x11-utils
+            x11-xserver-utils openbox strace mutter kwin-wayland dbus-daemon
         )
         ;;
     # The benchmarks: a private X server, watched through xcb's DAMAGE extension.

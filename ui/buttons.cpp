@@ -1,6 +1,7 @@
 // Picture buttons, Enter on a focused button, and the focus ring of the blue windows.
 #include "ui/buttons.hpp"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -174,7 +175,8 @@ QWidget* FocusRing::ringed() const {
     QWidget* focus = window_->focusWidget();
     if (focus == nullptr || focus->parentWidget() != window_ || !focus->hasFocus() ||
         (qobject_cast<QPushButton*>(focus) == nullptr &&
-         qobject_cast<QToolButton*>(focus) == nullptr)) {
+         qobject_cast<QToolButton*>(focus) == nullptr &&
+         qobject_cast<QAbstractItemView*>(focus) == nullptr)) {
         return nullptr;
     }
     return focus;

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -30,26 +31,49 @@ bool isArialWide(const QString& family) {
            family == QLatin1String("Arimo") || family == QLatin1String("Microsoft Sans Serif");
 }
 
+// The sample's width in ems, drawn in font at the given stretch.
+double sampleEms(const QFont& font, int stretch) {
+    QFont probe(font);
+    probe.setPixelSize(100);
+    probe.setHintingPreference(QFont::PreferNoHinting);
+    probe.setStretch(stretch);
+    return QFontMetricsF(probe).horizontalAdvance(QString::fromUtf8(sample)) / 100;
+}
+
 // How much narrower than its own the face that font resolves to is drawn, in percent (100:
-// as it is). Measured once per family and weight asked for: what a family resolves to does not
+// as it is): the widest stretch at which the sample is no wider than in Arial. The width is
+// measured at the stretch chosen, not worked out from the face's own: where a family has
+// condensed faces (DejaVu Sans Condensed beside DejaVu Sans), a stretch may change the face
+// as well. Measured once per family and weight asked for: what a family resolves to does not
 // change while the program runs.
 int stretchToArialWidths(const QFont& font) {
     static QHash<std::pair<QString, bool>, int> measured;
     const std::pair key(font.family(), font.bold());
-    auto known = measured.constFind(key);
-    if (known == measured.constEnd() && isArialWide(QFontInfo(font).family())) {
-        known = measured.insert(key, 100);
-    } else if (known == measured.constEnd()) {
-        QFont probe(font);
-        probe.setPixelSize(100);
-        probe.setHintingPreference(QFont::PreferNoHinting);
-        const double ems = QFontMetricsF(probe).horizontalAdvance(QString::fromUtf8(sample)) / 100;
-        const double ratio = ems / (font.bold() ? arialBoldSampleEms : arialSampleEms);
-        // Within a hundredth of Arial is Arial's width; a narrower face is left as it is.
-        const int stretch = ratio > 1.01 ? int(std::floor(100.0 / ratio)) : 100;
-        known = measured.insert(key, stretch);
+    if (const auto known = measured.constFind(key); known != measured.constEnd()) {
+        return *known;
     }
-    return *known;
+    int stretch = 100;
+    if (!isArialWide(QFontInfo(font).family())) {
+        const double arialEms = font.bold() ? arialBoldSampleEms : arialSampleEms;
+        // Within a hundredth of Arial is Arial's width; a narrower face is left as it is.
+        if (sampleEms(font, 100) > arialEms * 1.01) {
+            // A few steps on the width measured, each from the last, then down to the first
+            // stretch that fits, should the face's widths not follow the stretch evenly.
+            for (int step = 0; step < 4; ++step) {
+                const int next = std::clamp(
+                    int(std::floor(stretch * arialEms / sampleEms(font, stretch))), 50, 100);
+                if (next == stretch) {
+                    break;
+                }
+                stretch = next;
+            }
+            while (stretch > 50 && sampleEms(font, stretch) > arialEms) {
+                --stretch;
+            }
+        }
+    }
+    measured.insert(key, stretch);
+    return stretch;
 }
 
 // The installed look-alikes of the laid-out faces, set before any font is resolved.

@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QWindow>
@@ -67,8 +66,8 @@ constexpr std::array<const char*, 31> signs{
 
 // A list that opens with no entry current. Workaround, seen with Qt 6.4.2 (QAbstractItemView's
 // design, so no version check): Qt makes the first entry current (and draws it so) whenever the
-// list takes the focus without one; here no entry is marked until the user moves.
-// So that the focus still shows, the list then draws a frame in the highlight colour inside it.
+// list takes the focus without one; here no entry is marked until the user moves. The window's
+// focus ring shows that the list has the focus all the same.
 class SignsList : public QListWidget {
   public:
     using QListWidget::QListWidget;
@@ -80,12 +79,6 @@ class SignsList : public QListWidget {
         if (!hadCurrent) {
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         }
-        viewport()->update();
-    }
-
-    void focusOutEvent(QFocusEvent* event) override {
-        QListWidget::focusOutEvent(event);
-        viewport()->update();
     }
 
     // With no entry current yet, Qt takes every movement key to the first entry; here Home,
@@ -105,22 +98,6 @@ class SignsList : public QListWidget {
             }
         }
         return QListWidget::moveCursor(action, modifiers);
-    }
-
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
-        QListWidget::currentChanged(current, previous);
-        if (current.isValid() != previous.isValid()) {
-            viewport()->update();
-        }
-    }
-
-    void paintEvent(QPaintEvent* event) override {
-        QListWidget::paintEvent(event);
-        if (hasFocus() && !currentIndex().isValid()) {
-            QPainter painter(viewport());
-            painter.setPen(palette().color(QPalette::Highlight));
-            painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
-        }
     }
 };
 

@@ -4,6 +4,8 @@
 #include "ui/startup.hpp"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -118,8 +120,8 @@ std::string usageText() {
     }
     usage.append(
         "\n"
-        "Estado de salida: 0 al cerrar el programa, 1 sin pantalla gráfica, 2 con un\n"
-        "argumento no admitido.\n");
+        "Estado de salida: 0 al cerrar el programa, 1 sin pantalla gráfica o sin la\n"
+        "plataforma pedida, 2 con un argumento no admitido.\n");
     return usage;
 }
 
@@ -209,6 +211,57 @@ int savedStandardError = -1;  // the real standard error while the guard holds i
 int heldBack = -1;            // what was written to it meanwhile
 #endif
 QtMessageHandler previousHandler = nullptr;
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+
+// What Qt says as it tries the platforms asked for, one after another: the names it has no
+// plugin for, and whether one it has failed to start (no display). Qt says the second only as
+// information, which it may keep quiet, so the guard turns it on and passes it on only where it
+// was on already.
+constexpr const char* platformLoading = "qt.qpa.plugin";
+QStringList platformsMissing;
+bool platformFound = false;
+bool platformInformationWasOn = false;
+
+void hearPlatformLoading(QLoggingCategory* category) {
+    if (previousFilter != nullptr) {
+        previousFilter(category);
+    }
+    if (qstrcmp(category->categoryName(), platformLoading) == 0) {
+        platformInformationWasOn = category->isInfoEnabled();
+        category->setEnabled(QtInfoMsg, true);
+        category->setEnabled(QtWarningMsg, true);
+    }
+}
+
+// The name in «Could not find the Qt platform plugin "foo" in ""».
+QString quotedName(const QString& message) {
+    const qsizetype first = message.indexOf(QLatin1Char('"'));
+    const qsizetype last = message.indexOf(QLatin1Char('"'), first + 1);
+    return first >= 0 && last > first ? message.mid(first + 1, last - first - 1) : QString();
+}
+
+// The one line for platforms asked for that are not installed, with those that are (Qt lists
+// them in its fatal message).
+std::string unknownPlatformLine(const QString& fatal) {
+    QStringList named;
+    for (const QString& name : std::as_const(platformsMissing)) {
+        named << QStringLiteral("«%1»").arg(name);
+    }
+    QString line =
+        named.size() == 1
+            ? QStringLiteral("velquira: la plataforma gráfica %1 no está disponible")
+            : QStringLiteral("velquira: las plataformas gráficas %1 no están disponibles");
+    line = line.arg(named.join(QStringLiteral(", ")));
+    const QLatin1String available("Available platform plugins are: ");
+    if (const qsizetype at = fatal.indexOf(available); at >= 0) {
+        QString list = fatal.mid(at + available.size()).trimmed();
+        if (list.endsWith(QLatin1Char('.'))) {
+            list.chop(1);
+        }
+        line += QStringLiteral("; las que hay: %1").arg(list);
+    }
+    return (line + QLatin1Char('.')).toStdString();
+}
 
 void giveBackStandardError() {
 #ifdef Q_OS_LINUX
@@ -222,13 +275,27 @@ void giveBackStandardError() {
 }
 
 // Qt ends a failed platform start with a fatal message and then aborts; the process ends here
-// first, with the program's own word.
+// first, with the program's own word: no display, or no such platform where none of those asked
+// for is installed.
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         giveBackStandardError();
-        std::fprintf(stderr, "%s\n", noDisplayLine);
+        const std::string line = !platformsMissing.isEmpty() && !platformFound
+                                     ? unknownPlatformLine(message)
+                                     : std::string(noDisplayLine);
+        std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
         std::_Exit(noDisplayStatus);
+    }
+    if (qstrcmp(context.category, platformLoading) == 0) {
+        if (message.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
+            platformsMissing << quotedName(message);
+        } else if (message.startsWith(QLatin1String("Could not load the Qt platform plugin"))) {
+            platformFound = true;
+        }
+        if (type == QtInfoMsg && !platformInformationWasOn) {
+            return;
+        }
     }
     if (previousHandler != nullptr) {
         previousHandler(type, context, message);
@@ -252,9 +319,12 @@ DisplayFailureGuard::DisplayFailureGuard() {
     }
 #endif
     previousHandler = qInstallMessageHandler(onMessage);
+    previousFilter = QLoggingCategory::installFilter(hearPlatformLoading);
 }
 
 DisplayFailureGuard::~DisplayFailureGuard() {
+    QLoggingCategory::installFilter(previousFilter);
+    previousFilter = nullptr;
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
     giveBackStandardError();

@@ -31,9 +31,10 @@ void pressOnEnter(QAbstractButton* button);
 // at least one device pixel wide and none falls between two.
 void paintFocusRing(QPainter& painter, const QRect& outer, int width);
 
-// Draws a ring around whichever push or picture button of window has the keyboard focus. The
-// style's own focus hint is faint on the blue; the ring is drawn on the window, around the
-// button, in a colour that stands out against the blue.
+// Draws a ring around whichever push or picture button or list of window has the keyboard focus.
+// The style's own focus hint is faint on the blue, and a list shows none until an entry is
+// current; the ring is drawn on the window, around the control, in a colour that stands out
+// against the blue.
 class FocusRing : public QObject {
     Q_OBJECT
   public:
