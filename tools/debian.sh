@@ -36,6 +36,9 @@ source ./tools/setup.sh
 
 out=$root/dist/debian
 mkdir -p "$out"
+# One run at a time writes there: two would mix their source packages.
+exec 8>"$out/.lock"
+flock -n 8 || { echo "debian: another tools/debian.sh is writing into $out" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/velquira-debian.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 started=$SECONDS
