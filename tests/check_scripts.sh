@@ -49,5 +49,8 @@ tools/debian.sh --arch
 tools/debian.sh --arch riscv64
 tools/debian.sh --host arm64
 tools/windows.sh --screenshots
+tools/windows/msi.sh --version 1.0.4 x.msi
+tools/windows/msi.sh dist
+tools/windows/msi-test.sh a b
 bench/run.sh --bogus
 CASES

@@ -41,3 +41,4 @@ for package in "$build"/Velquira-*-win64.zip "$build"/Velquira-*-win64-setup.exe
     mv "$package" "$root/dist/"
     say "dist/$(basename "$package"): $(du -k "$root/dist/$(basename "$package")" | cut -f1) KiB"
 done
+./tools/windows/msi.sh

@@ -94,4 +94,5 @@ timeout -k 10 60 wine "$(windows_path "$build/installation_check.exe")" icons \
 convert "$tmp/icons.bmp" "$out/start-menu-icon.png"
 timeout 30 wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
+./tools/windows/msi-test.sh "$out" # the MSI's tests, and its Apps entry as msi-apps.png
 say "screenshots in $out"

@@ -115,3 +115,4 @@ if grep -i -n 'velquira\|mide tu nivel' "$WINEPREFIX"/*.reg >&2; then
     exit 1
 fi
 say "installed, started and removed, nothing left behind: $((SECONDS - start)) s"
+./tools/windows/msi-test.sh # the MSI, in a fresh prefix of its own

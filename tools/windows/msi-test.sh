@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# The MSI under Wine, in a prefix made for it and thrown away, as an administrator deploys it:
+# "msiexec /i … /qn" twice, then a rebuild of the same version and a later version over it, then
+# the first one again (refused), then "msiexec /x … /qn". After each install: the zip's files,
+# once, under Program Files\Velquira; one Start-menu entry that starts the program; one entry under
+# Apps, with its version, publisher, links and icon. After the removal: no file, folder, entry or
+# key left that names the program. Run by tools/windows/test.sh and tools/windows/screenshots.sh,
+# after tools/windows/build.sh.
+#   tools/windows/msi-test.sh [DIR]    DIR: also saves msi-apps.png, Wine's list of installed
+#                                      programs with the MSI's entry, there
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+if [ $# -gt 1 ] || { [ $# -eq 1 ] && [ ! -d "$1" ]; }; then
+    echo "usage: $0 [DIR]   (DIR: an existing folder for the screenshot)" >&2
+    exit 2
+fi
+shots=${1:+$(realpath "$1")}
+build=$root/build-windows
+zip=$(ls "$root"/dist/Velquira-*-win64.zip)
+msi=$(ls "$root"/dist/Velquira-*-win64.msi)
+
+source ./tools/windows/packages.sh
+velquira_windows_packages wine
+velquira_extra_packages+=(wixl msitools)
+source ./tools/setup.sh
+source ./tools/windows/wine.sh
+
+begin_wine_job
+start=$SECONDS
+
+# The same program as a later version, from the same .wxs: what an upgrade installs.
+version=$(basename "$msi" | sed 's/^Velquira-\(.*\)-win64\.msi$/\1/')
+IFS=. read -r major minor patch <<<"$version"
+later_version=$major.$minor.$(printf '%04d' $((10#$patch + 1)))
+later=$tmp/Velquira-$later_version-win64.msi
+./tools/windows/msi.sh --version "$later_version" "$later" >/dev/null
+# And the same version built again: another ProductCode, as every build has.
+rebuilt=$tmp/rebuilt/$(basename "$msi")
+./tools/windows/msi.sh --version "$version" "$rebuilt" >/dev/null
+# A property of a package, as msiinfo exports its table (in lines ending in CR LF).
+property() {
+    msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v p="$2" '$1 == p { print $2 }'
+}
+product_version() { property "$1" ProductVersion; }
+product_code() { property "$1" ProductCode; }
+upgrade_code=$(property "$msi" UpgradeCode)
+name=$(property "$msi" ProductName)
+
+mkdir "$tmp/zip"
+(cd "$tmp/zip" && unzip -q "$zip")
+listing() { (cd "$1" && find . -type f -exec sha256sum {} + | LC_ALL=C sort -k2); }
+listing "$tmp"/zip/* >"$tmp/zip.list"
+
+export WINEPREFIX=$build/wine-msi
+wine_prefixes+=("$WINEPREFIX")
+rm -rf "$WINEPREFIX"
+make_prefix
+drive=$WINEPREFIX/drive_c
+folder="$drive/Program Files/Velquira"
+common_menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
+user_menu="$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+# Every file and folder of the prefix, to compare with after the removal. Windows Installer's own
+# folder, where it keeps each installed package's icons, may stay, empty, as on Windows.
+prefix_state() {
+    (cd "$WINEPREFIX" && find drive_c -path drive_c/windows/Installer -empty -prune -o -print |
+        LC_ALL=C sort)
+}
+timeout -k 10 120 wineserver -w
+prefix_state >"$tmp/before"
+
+# The values of the HKLM key under Software that KEY names (of every key under it, where KEY ends
+# in a backslash), one "name=value" a line, from the registry file Wine keeps, where a key's path
+# has each backslash doubled.
+values() {
+    local path=$1
+    key="[Software\\\\${path//\\/\\\\}" awk '
+        BEGIN { key = ENVIRON["key"]; under = substr(key, length(key)) == "\\" }
+        /^\[/ { inside = under ? index($0, key) == 1 : index($0, key "] ") == 1; next }
+        inside && /^"/ { sub(/^"/, ""); sub(/"="/, "="); sub(/"=/, "="); sub(/"$/, ""); print }
+    ' "$WINEPREFIX/system.reg"
+}
+uninstall='Microsoft\Windows\CurrentVersion\Uninstall'
+fail() {
+    echo "msi-test: $*" >&2
+    exit 1
+}
+msiexec() {
+    local status=0 began=$SECONDS
+    timeout -k 10 300 wine msiexec "$@" /qn || status=$?
+    timeout -k 10 120 wineserver -w
+    say "msiexec $1: status $status, $((SECONDS - began)) s"
+    return "$status"
+}
+
+# What one install of the MSI whose file is $1 leaves: the checks named at the top.
+check_installed() {
+    local wanted_version code entries
+    wanted_version=$(product_version "$1")
+    code=$(product_code "$1")
+    listing "$folder" >"$tmp/installed.list" || fail "no folder $folder"
+    diff "$tmp/zip.list" "$tmp/installed.list" >&2 ||
+        fail "Program Files\\Velquira does not hold the zip's files, once (< zip, > installed)"
+
+    # One entry, in the all-users Start menu as on Windows. Workaround, seen with Wine 8.0: its
+    # msiexec puts a per-machine package's ProgramMenuFolder in the user's Start menu instead;
+    # accepted there, still only one.
+    local shortcuts=()
+    [ -f "$common_menu/$name.lnk" ] && shortcuts+=("$common_menu/$name.lnk")
+    [ -f "$user_menu/$name.lnk" ] && shortcuts+=("$user_menu/$name.lnk")
+    [ ${#shortcuts[@]} -eq 1 ] || fail "${#shortcuts[@]} Start-menu entries named $name, not 1"
+    strings -a "${shortcuts[0]}" | grep -q -F 'C:\Program Files\Velquira\Velquira.exe' ||
+        fail "the Start-menu entry does not start C:\\Program Files\\Velquira\\Velquira.exe"
+
+    entries=$(values "$uninstall\\" | grep -c -x -F "DisplayName=$name") || true
+    [ "$entries" -eq 1 ] || fail "$entries entries named $name under Uninstall, not 1"
+    values "$uninstall\\$code" >"$tmp/entry"
+    local wanted
+    for wanted in "DisplayName=$name" "DisplayVersion=$wanted_version" "Publisher=Velquira" \
+        "HelpLink=https://www.velquira.example/" "URLInfoAbout=https://www.velquira.example/" \
+        "NoModify=dword:00000001" "NoRepair=dword:00000001"; do
+        grep -q -x -F "$wanted" "$tmp/entry" || fail "the Apps entry $code has no $wanted"
+    done
+    # The icon the Apps list shows, from ARPPRODUCTICON: the program's own .ico, kept by Windows
+    # Installer in its folder for as long as the product is installed.
+    local icon
+    icon=$(values "Classes\\Installer\\Products\\$(packed "$code")" |
+        sed -n 's/^ProductIcon=//p' | sed 's/\\\\/\\/g')
+    [ -n "$icon" ] || fail "the product $code has no ProductIcon: its Apps entry shows none"
+    cmp -s "$(winepath -u "$icon")" "$root/resources/velquira.ico" ||
+        fail "the Apps entry's icon $icon is not the program's"
+}
+
+# A GUID as Windows Installer spells it in the registry: each of its first three groups
+# reversed, then each byte of the rest with its two digits swapped.
+packed() {
+    local hex=${1//[\{\}-]/} out="" i
+    out+=$(rev <<<"${hex:0:8}")$(rev <<<"${hex:8:4}")$(rev <<<"${hex:12:4}")
+    for ((i = 16; i < 32; i += 2)); do out+=${hex:i+1:1}${hex:i:1}; done
+    printf '%s' "$out"
+}
+
+say "installing $(basename "$msi") with msiexec /i /qn"
+msiexec /i "$(windows_path "$msi")" || fail "msiexec /i ended with status $?"
+check_installed "$msi"
+start_program "$folder/Velquira.exe"
+wait_for_main_window
+stop_program
+# Everything the program left running in the prefix goes too, or the next install's wait for the
+# prefix to be idle would wait for it.
+timeout 30 wineserver -k 2>/dev/null || true
+say "installed; the program shows its main window"
+if [ -n "$shots" ]; then
+    # Wine's "Add/Remove Programs", drawn with every installed program's icon.
+    (exec timeout -k 5 60 wine control appwiz.cpl </dev/null >>"$program_log" 2>&1) &
+    program_pid=$!
+    for _ in $(seq 60); do
+        sleep 0.5
+        shoot "$tmp/screen.png"
+        [ "$(convert "$tmp/screen.png" -format '%k' info:)" -gt 20 ] && break
+    done
+    sleep 2
+    shoot "$shots/msi-apps.png"
+    stop_program
+    timeout 30 wineserver -k 2>/dev/null || true
+fi
+
+say "installing it again"
+msiexec /i "$(windows_path "$msi")" || fail "msiexec /i a second time ended with status $?"
+check_installed "$msi"
+
+say "installing a rebuild of $version over it"
+msiexec /i "$(windows_path "$rebuilt")" || fail "msiexec /i of a rebuild ended with status $?"
+check_installed "$rebuilt"
+
+say "installing $later_version over it"
+msiexec /i "$(windows_path "$later")" || fail "msiexec /i of $later_version ended with status $?"
+check_installed "$later"
+
+say "installing $version again over $later_version: refused"
+if msiexec /i "$(windows_path "$msi")"; then fail "an older version installed over a newer one"; fi
+check_installed "$later"
+
+say "removing it with msiexec /x /qn"
+msiexec /x "$(windows_path "$later")" || fail "msiexec /x ended with status $?"
+prefix_state >"$tmp/after"
+if ! diff "$tmp/before" "$tmp/after" >"$tmp/left"; then
+    echo "the removal left behind (> added, < taken away):" >&2
+    cat "$tmp/left" >&2
+    exit 1
+fi
+codes=$upgrade_code\|$(packed "$upgrade_code")
+for package in "$msi" "$rebuilt" "$later"; do
+    codes+=\|$(product_code "$package")\|$(packed "$(product_code "$package")")
+done
+codes=${codes//[\{\}]/}
+if grep -i -n -E "velquira|mide tu nivel|$codes" "$WINEPREFIX"/*.reg >&2; then
+    fail "the removal left the registry entries above"
+fi
+say "the MSI installed twice, replaced by a rebuild and by a later version, an older one refused,"
+say "and removed with nothing left: $((SECONDS - start)) s"

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Packs the MSI, dist/Velquira-<version>-win64.msi, with wixl from packaging/windows/velquira.wxs
+# and the files of the zip tools/windows/build.sh made, so that both ship the same bytes; the
+# names, publisher and link come from that build's CPack settings, as the installer's do.
+#   tools/windows/msi.sh                        after tools/windows/build.sh
+#   tools/windows/msi.sh --version V OUT.msi    the same files as version V (M.mm.pppp) into
+#                                               OUT.msi: a later version, to try an upgrade with
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+usage() {
+    echo "usage: $0 [--version M.mm.pppp OUT.msi]" >&2
+    exit 2
+}
+version="" out=""
+case "$#:${1:-}" in
+0:) ;;
+3:--version)
+    version=$2 out=$3
+    [[ $version =~ ^[0-9]+\.[0-9][0-9]\.[0-9][0-9][0-9][0-9]$ ]] || usage
+    ;;
+*) usage ;;
+esac
+
+source ./tools/windows/packages.sh
+velquira_windows_packages build
+source ./tools/setup.sh
+
+build=$root/build-windows
+zip=$(ls "$root"/dist/Velquira-*-win64.zip 2>/dev/null || true)
+if [ -z "$zip" ] || [ ! -f "$build/CPackConfig.cmake" ]; then
+    echo "$0: no zip in dist/ or no build-windows/: run tools/windows/build.sh first" >&2
+    exit 1
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# The build's own names, read as cpack reads them.
+names=(PACKAGE_VERSION PACKAGE_VENDOR VELQUIRA_MENU_NAME PACKAGE_DESCRIPTION_SUMMARY
+    NSIS_URL_INFO_ABOUT)
+cat >"$tmp/values.cmake" <<'CMAKE'
+include(${config})
+foreach(name ${names})
+    message("${name}=${CPACK_${name}}")
+endforeach()
+CMAKE
+declare -A value
+while IFS='=' read -r name text; do
+    value[$name]=$text
+done < <(cmake -Dconfig="$build/CPackConfig.cmake" -Dnames="$(IFS=';' && echo "${names[*]}")" \
+    -P "$tmp/values.cmake" 2>&1)
+for name in "${names[@]}"; do
+    [ -n "${value[$name]:-}" ] || { echo "$0: the build sets no CPACK_$name" >&2; exit 1; }
+done
+version=${version:-${value[PACKAGE_VERSION]}}
+out=${out:-$root/dist/Velquira-$version-win64.msi}
+
+# Windows Installer compares the first three fields of ProductVersion, each a number (at most
+# 255.255.65535), and ignores a fourth: 1.00.0004 is 1.0.4, its three numbers without their
+# leading zeros. (The four-part 1.0.0.4 of the version record would make every patch the same
+# version to it, and no upgrade would replace an older one.)
+IFS=. read -r major minor patch <<<"$version"
+product_version=$((10#$major)).$((10#$minor)).$((10#$patch))
+[ $((10#$major)) -le 255 ] || { echo "$0: major version $major is above 255" >&2; exit 1; }
+upgrade_below=$((10#$major)).$((10#$minor)).$((10#$patch + 1))
+
+# The zip's files, every one but the program, which the .wxs lists itself with its Start-menu
+# entry. wixl-heat names each component after its path, and wixl derives each component's GUID
+# from the same, so a file keeps its component from one version to the next.
+mkdir "$tmp/files"
+(cd "$tmp/files" && unzip -q "$zip")
+top=$(basename "$zip" .zip)
+files=$tmp/files/$top
+[ -f "$files/Velquira.exe" ] ||
+    { echo "$0: $(basename "$zip") has no $top/Velquira.exe" >&2; exit 1; }
+(cd "$tmp/files" && find "$top" -type f ! -path "$top/Velquira.exe" | LC_ALL=C sort) |
+    wixl-heat --prefix "$top/" --var var.Files --directory-ref INSTALLDIR \
+        --component-group Libraries --win64 |
+    sed 's|^<Wix .*>$|&<?include values.wxi ?>|' >"$tmp/Files.wxs"
+
+# The values the .wxs names, as defines of an include file. Workaround, seen with wixl 0.101: it
+# takes a -D value with a letter outside ASCII (the ó of the summary) for an invalid byte
+# sequence, and stops.
+xml() {
+    local text=${1//&/&amp;}
+    text=${text//</&lt;}
+    printf '%s' "${text//\"/&quot;}"
+}
+{
+    echo '<?xml version="1.0" encoding="utf-8"?>'
+    echo '<Include>'
+    for define in "Files=files/$top" "Icon=velquira.ico" "Version=$version" \
+        "ProductVersion=$product_version" "UpgradeBelow=$upgrade_below" \
+        "Name=${value[VELQUIRA_MENU_NAME]}" "Publisher=${value[PACKAGE_VENDOR]}" \
+        "Summary=${value[PACKAGE_DESCRIPTION_SUMMARY]}" "Link=${value[NSIS_URL_INFO_ABOUT]}" \
+        "Win64=yes"; do
+        echo "  <?define ${define%%=*} = \"$(xml "${define#*=}")\" ?>"
+    done
+    echo '</Include>'
+} >"$tmp/values.wxi"
+
+# wixl finds sources by paths relative to where it runs, and takes no absolute one.
+cp "$root/resources/velquira.ico" "$tmp/"
+mkdir -p "$(dirname "$out")"
+out=$(realpath "$out")
+(cd "$tmp" && wixl --arch x64 --output "$out" "$root/packaging/windows/velquira.wxs" Files.wxs)
+say "$(realpath --relative-to="$root" "$out"): $(du -k "$out" | cut -f1) KiB," \
+    "ProductVersion $product_version"
