@@ -2,7 +2,7 @@
 # anything: every time that goes into a package is one time, in one time zone, and each package
 # its name.
 
-# SOURCE_DATE_EPOCH reaches CPack's archive entries, dpkg-deb, and strip, which rewrites the time
+# SOURCE_DATE_EPOCH reaches CPack's archive entries and strip, which rewrites the time
 # stamp of each Windows program and DLL it strips. A builder's own value wins, as at configure.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND CPACK_VELQUIRA_SOURCE_DATE_EPOCH)
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_VELQUIRA_SOURCE_DATE_EPOCH}")

@@ -1,36 +1,69 @@
-# What the Debian package carries besides the program: the licence as a machine-readable
-# copyright file, the changelog, the manual page, and the debug information in velquira-dbgsym.
-# Included from the top CMakeLists.txt after its CPACK_ settings, before include(CPack).
+# What a Linux install carries besides the program: the manual page, and (unless a Debian package
+# build installs them itself) the copyright file and the changelog, both kept in debian/.
 if(WIN32)
     return()
 endif()
 
-set(velquira_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
-set(velquira_packaging ${PROJECT_SOURCE_DIR}/packaging)
+# dh_installdocs and dh_installchangelogs put debian/copyright and debian/changelog in
+# /usr/share/doc/velquira themselves: debian/rules turns this off so that they are not there twice.
+option(VELQUIRA_INSTALL_DOC_FILES "Install the copyright file and the changelog into doc/velquira" ON)
+
+set(velquira_debian ${PROJECT_SOURCE_DIR}/debian)
 set(velquira_out ${PROJECT_BINARY_DIR}/packaging)
 
-# The copyright file takes its holder and its text from LICENSE, the one place they are written.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE velquira_license)
-string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" _ "${velquira_license}")
-set(VELQUIRA_COPYRIGHT ${CMAKE_MATCH_1})
-string(REGEX REPLACE "^.*\n(Permission )" "\\1" velquira_license "${velquira_license}")
-string(STRIP "${velquira_license}" velquira_license)
-# In a copyright file the text is indented by one space, and an empty line is a lone " .".
-string(REPLACE "\n\n" "\n.\n" velquira_license "${velquira_license}")
-string(REPLACE "\n" "\n " VELQUIRA_LICENSE_TEXT " ${velquira_license}")
-configure_file(${velquira_packaging}/copyright.in ${velquira_out}/copyright @ONLY)
+# A release tarball (tools/debian.sh's .orig.tar.xz) leaves debian/ out, as Debian wants of an
+# upstream source: then the licence stays in LICENSE and there is no changelog to install.
+if(NOT EXISTS ${velquira_debian}/changelog)
+    message(STATUS "No debian/ folder: the copyright file and the changelog are not installed")
+    set(VELQUIRA_INSTALL_DOC_FILES OFF)
+endif()
+
+if(EXISTS ${velquira_debian}/changelog)
+    # One version: the changelog's newest entry is this version plus a Debian revision.
+    file(STRINGS ${velquira_debian}/changelog velquira_changelog_head LIMIT_COUNT 1)
+    if(NOT velquira_changelog_head MATCHES "^velquira \\(([^)-]+)-[0-9][^)]*\\) ")
+        message(FATAL_ERROR "debian/changelog does not start with an entry for velquira: "
+                            "${velquira_changelog_head}")
+    elseif(NOT CMAKE_MATCH_1 STREQUAL VELQUIRA_DISPLAY_VERSION)
+        message(FATAL_ERROR "debian/changelog is at version ${CMAKE_MATCH_1}, project() at "
+                            "${VELQUIRA_DISPLAY_VERSION}: add a changelog entry (dch -v "
+                            "${VELQUIRA_DISPLAY_VERSION}-1) or correct the version")
+    endif()
+
+    # The copyright file states the licence that LICENSE holds, word for word: a copyright file's
+    # text is indented by one space, and an empty line in it is a lone " .".
+    file(READ ${PROJECT_SOURCE_DIR}/LICENSE velquira_license)
+    string(REGEX REPLACE "^.*\n(Permission )" "\\1" velquira_license "${velquira_license}")
+    string(STRIP "${velquira_license}" velquira_license)
+    string(REPLACE "\n\n" "\n.\n" velquira_license "${velquira_license}")
+    string(REPLACE "\n" "\n " velquira_license " ${velquira_license}")
+    string(PREPEND velquira_license "License: Expat\n")
+    file(READ ${velquira_debian}/copyright velquira_copyright)
+    string(FIND "${velquira_copyright}" "${velquira_license}" velquira_license_at)
+    if(velquira_license_at LESS 0)
+        message(FATAL_ERROR "debian/copyright does not hold the licence text of LICENSE")
+    endif()
+endif()
 
 # Debian wants the changelog and the manual page compressed at the highest level, and without
 # a time stamp or a file name in the gzip header, so that two builds give the same bytes.
 find_program(VELQUIRA_GZIP gzip REQUIRED)
-foreach(file changelog velquira.1)
-    configure_file(${velquira_packaging}/${file}.in ${velquira_out}/${file} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/velquira.1.in ${velquira_out}/velquira.1 @ONLY)
+set(velquira_compressed velquira.1)
+if(VELQUIRA_INSTALL_DOC_FILES)
+    configure_file(${velquira_debian}/changelog ${velquira_out}/changelog COPYONLY)
+    list(APPEND velquira_compressed changelog)
+endif()
+foreach(file IN LISTS velquira_compressed)
     execute_process(COMMAND ${VELQUIRA_GZIP} -9 -n -k -f ${velquira_out}/${file}
                     COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
-install(FILES ${velquira_out}/copyright ${velquira_out}/changelog.gz DESTINATION ${velquira_doc_dir})
 install(FILES ${velquira_out}/velquira.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(VELQUIRA_INSTALL_DOC_FILES)
+    install(FILES ${velquira_debian}/copyright ${velquira_out}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velquira)
+endif()
 
 # The compiler's identification in .comment is of no use in the installed program, and Debian's
 # own packages drop it. Runs after the program is installed (install rules keep their order).
@@ -39,9 +72,3 @@ if(CMAKE_OBJCOPY)
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velquira\"
         COMMAND_ERROR_IS_FATAL ANY)")
 endif()
-
-# The installed program keeps its debug information; CPack moves it into velquira-dbgsym, found
-# by the program's build id, and strips the program in velquira.
-set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
-set(CPACK_STRIP_FILES OFF)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/finish_debs.cmake)

@@ -35,8 +35,8 @@ else()
             endif()
         endif()
     endif()
-    if(NOT VELQUIRA_SOURCE_DATE_EPOCH)
-        file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in signature REGEX "^ -- " LIMIT_COUNT 1)
+    if(NOT VELQUIRA_SOURCE_DATE_EPOCH AND EXISTS ${PROJECT_SOURCE_DIR}/debian/changelog)
+        file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog signature REGEX "^ -- " LIMIT_COUNT 1)
         string(REGEX MATCH "[A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+ [0-9:]+ [-+][0-9]+$"
                changelog_date "${signature}")
         if(changelog_date)
@@ -75,7 +75,3 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 if(MINGW AND VELQUIRA_SOURCE_DATE_EPOCH)
     set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VELQUIRA_SOURCE_DATE_EPOCH})
 endif()
-
-# CPack reads this when it makes a package, before it installs anything.
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake)
-set(CPACK_VELQUIRA_SOURCE_DATE_EPOCH ${VELQUIRA_SOURCE_DATE_EPOCH})

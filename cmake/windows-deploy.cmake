@@ -47,9 +47,3 @@ if(CMAKE_STRIP)
             endforeach()
         endif()")
 endif()
-
-# The zip, and the installer beside it, carry the program and its DLLs stripped of their symbols.
-set(CPACK_STRIP_FILES ON)
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_FILE_NAME Velquira-${VELQUIRA_DISPLAY_VERSION}-win64)
-include(${CMAKE_CURRENT_LIST_DIR}/windows-installer.cmake)

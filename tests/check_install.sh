@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs into a temporary prefix and checks what a desktop needs: the program (which starts
 # with the system's Qt), its desktop entry, its metainfo and its icons, each valid, and the
-# licence, changelog and manual page.
-#   check_install.sh BUILD_DIR APP_ID VERSION
+# licence and changelog (with DOC_FILES OFF, as a Debian package build configures it, none: dh
+# installs its own) and the manual page.
+#   check_install.sh BUILD_DIR APP_ID VERSION DOC_FILES
 set -euo pipefail
 # man's warnings are read below, and the program starts: in the untranslated locale, whatever
 # the caller's.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
-build=$1 id=$2 version=$3
+build=$1 id=$2 version=$3 doc_files=$4
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -30,10 +31,24 @@ for size in 16 32 48 64 128 256; do
     [ "$dims" = "$want" ] || { echo "$icon is not ${size}x${size} ($dims)" >&2; exit 1; }
 done
 doc="$prefix/share/doc/velquira"
-grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright"
-grep -qx 'License: Expat' "$doc/copyright"
-grep -qx ' Permission is hereby granted, free of charge, to any person obtaining a copy' "$doc/copyright"
-[ "$(zcat "$doc/changelog.gz" | head -n1)" = "velquira ($version) unstable; urgency=medium" ]
+case "$doc_files" in
+ON)
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright"
+    grep -qx 'License: Expat' "$doc/copyright"
+    grep -qx ' Permission is hereby granted, free of charge, to any person obtaining a copy' "$doc/copyright"
+    [[ "$(zcat "$doc/changelog.gz" | head -n1)" == "velquira ($version-"[0-9]*") unstable; urgency=medium" ]]
+    ;;
+OFF)
+    if [ -e "$doc" ]; then
+        echo "doc files installed although turned off: $(ls "$doc")" >&2
+        exit 1
+    fi
+    ;;
+*)
+    echo "check_install.sh: DOC_FILES is ON or OFF, not $doc_files" >&2
+    exit 2
+    ;;
+esac
 grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$id.metainfo.xml"
 # The manual page reads without a warning from man itself.
 page=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$prefix/share/man/man1/velquira.1.gz" 2>&1 >/dev/null)

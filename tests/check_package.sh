@@ -1,21 +1,40 @@
 #!/usr/bin/env bash
-# Builds the Debian packages and checks their fields and contents, then checks them as a Debian
-# packager does: lintian --pedantic finds nothing to warn about, and the program is hardened.
-#   check_package.sh BUILD_DIR APP_ID VERSION
+# Builds the Debian packages from debian/ as a packager does (dpkg-buildpackage, the tests left
+# to ./test.sh) and checks their fields and contents, then as Debian checks them: lintian
+# --pedantic finds nothing to warn about, and the program is hardened.
+#   check_package.sh SOURCE_DIR APP_ID VERSION
 set -euo pipefail
 # The output of readelf, dpkg-deb and the validators is read below: in the untranslated locale,
 # whatever the caller's.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
-build=$1 id=$2 version=$3
+source=$1 id=$2 version=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >/dev/null
+
+# The working tree as it is, committed or not, without build folders: dpkg-buildpackage writes
+# its packages beside the tree it builds.
+mkdir "$out/velquira"
+if git -C "$source" rev-parse --show-toplevel >/dev/null 2>&1; then
+    git -C "$source" ls-files -z -co --exclude-standard | tar -C "$source" --null -T - -cf - |
+        tar -C "$out/velquira" -xf -
+else
+    tar -C "$source" --exclude='./build*' --exclude=./dist -cf - . | tar -C "$out/velquira" -xf -
+fi
+jobs=$(nproc)
+if ! (cd "$out/velquira" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" \
+    dpkg-buildpackage --build=binary --no-sign -Pnocheck >"$out/build.log" 2>&1); then
+    tail -n 40 "$out/build.log" >&2
+    echo "dpkg-buildpackage failed" >&2
+    exit 1
+fi
+
 deb=$(ls "$out"/velquira_*.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Package Version Section Maintainer Depends Description
 [ "$(dpkg-deb -f "$deb" Package)" = velquira ]
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ]
+# The program's version with a Debian revision.
+[[ "$(dpkg-deb -f "$deb" Version)" == "$version"-[0-9]* ]]
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6'
 dpkg-deb -f "$deb" Depends | grep -q 'fonts-liberation'
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ]
@@ -24,13 +43,16 @@ echo "$contents"
 for f in ./usr/bin/velquira "./usr/share/applications/$id.desktop" \
          "./usr/share/metainfo/$id.metainfo.xml" \
          "./usr/share/icons/hicolor/256x256/apps/$id.png" \
-         ./usr/share/doc/velquira/copyright ./usr/share/doc/velquira/changelog.gz \
          ./usr/share/man/man1/velquira.1.gz; do
     grep -qx "$f" <<<"$contents" || { echo "the package lacks $f" >&2; exit 1; }
 done
+# The documentation is dh's, once: the copyright file and the changelog, nothing else.
+docs=$(grep '^\./usr/share/doc/velquira/.' <<<"$contents" | sort | tr '\n' ' ')
+[ "$docs" = "./usr/share/doc/velquira/changelog.Debian.gz ./usr/share/doc/velquira/copyright " ] ||
+    { echo "the package's documentation: $docs" >&2; exit 1; }
 
 # The debug information, split off the program by the same run, is found by its build id.
-dbgsym=$(ls "$out"/velquira-dbgsym_*.ddeb)
+dbgsym=$(ls "$out"/velquira-dbgsym_*.deb)
 echo "debug package: $(basename "$dbgsym")"
 [ "$(dpkg-deb -f "$dbgsym" Version)" = "$(dpkg-deb -f "$deb" Version)" ]
 dpkg-deb -x "$deb" "$out/root"
@@ -45,16 +67,13 @@ if readelf -S "$program" | grep -qE '\.debug_info|\.comment'; then
     exit 1
 fi
 
+# A package never uploaded to Debian has no bug (an "intent to package") for its first entry to
+# close, and lintian warns of that on every such package.
 status=0
-report=$(lintian --pedantic --fail-on error,warning "$deb" "$dbgsym" 2>&1) || status=$?
+report=$(lintian --pedantic --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs \
+    "$out"/velquira_*.changes 2>&1) || status=$?
 grep -v 'running with root privileges' <<<"$report" || true
 [ "$status" -eq 0 ] || { echo "lintian finds errors or warnings" >&2; exit 1; }
 # Control flow integrity needs every object linked in built for it, and Debian 12's C start-up
 # files (Scrt1.o, crti.o) are not: no program linked on Debian 12 can pass that check.
-# _FORTIFY_SOURCE takes effect only in optimised builds (not in the sanitizers' Debug build).
-checks=(--nocfprotection)
-case "$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")" in
-Release | RelWithDebInfo | MinSizeRel) ;;
-*) checks+=(--nofortify) ;;
-esac
-hardening-check "${checks[@]}" "$program"
+hardening-check --nocfprotection "$program"

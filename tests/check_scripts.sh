@@ -8,8 +8,9 @@ cd "$1"
 shellcheck=$2
 
 mapfile -t scripts < <(git ls-files '*.sh' 2>/dev/null || find . -name '*.sh' -not -path './build*')
-"$shellcheck" -x .ci/run "${scripts[@]}"
-echo "shellcheck: nothing to say on ${#scripts[@]} scripts and .ci/run"
+# (and the package's autopkgtests, whose names autopkgtest fixes without .sh)
+"$shellcheck" -x .ci/run debian/tests/command-line debian/tests/whole-test "${scripts[@]}"
+echo "shellcheck: nothing to say on ${#scripts[@]} scripts, .ci/run and the autopkgtests"
 
 # The names a shell has after sourcing tools/setup.sh that it did not have before.
 # shellcheck disable=SC2016 # expanded by the inner shell
@@ -44,6 +45,9 @@ test.sh build
 tools/reproduce.sh --zipp
 tools/reproduce.sh deb
 tools/windows.sh --tset
+tools/debian.sh --arch
+tools/debian.sh --arch riscv64
+tools/debian.sh --host arm64
 tools/windows.sh --screenshots
 tools/windows/msi.sh --version 1.0.4 x.msi
 tools/windows/msi.sh dist

@@ -2,9 +2,10 @@
 # Builds the packages twice from the last commit, as a second builder would, and checks that both
 # builds give the same bytes. The two clones lie at paths of different lengths, and the second
 # build runs with another umask, time zone and locale; SOURCE_DATE_EPOCH is left unset, so both
-# take their time from the commit.
+# take their time from the commit (the Debian packages: from its changelog, as dpkg-buildpackage
+# does).
 #   tools/reproduce.sh [--zip | --all] [--diffoscope] [--keep]
-#     (default)     the Debian packages: velquira_*.deb and velquira-dbgsym_*.ddeb
+#     (default)     the Debian packages from debian/: velquira_*.deb and velquira-dbgsym_*.deb
 #     --zip         the Windows zip, built by tools/windows.sh
 #     --all         both
 #     --diffoscope  installs diffoscope and shows its comparison of every artefact
@@ -31,7 +32,7 @@ done
 
 # What the Debian packages need beyond a build (tools/windows.sh installs what the zip needs), and
 # a French locale for the second build.
-velquira_extra_packages=(git dpkg-dev file locales)
+velquira_extra_packages=(git dpkg-dev build-essential debhelper file locales)
 [ "$diffoscope" -eq 0 ] || velquira_extra_packages+=(diffoscope-minimal)
 # shellcheck source=tools/setup.sh
 source ./tools/setup.sh
@@ -80,12 +81,15 @@ if [ "$debs" -eq 1 ]; then
     for clone in "$first" "$second"; do
         say "building the Debian packages in $clone"
         start=$SECONDS
-        as_builder "$clone" cmake --preset default -DBUILD_TESTING=OFF >/dev/null
-        as_builder "$clone" nice cmake --build build >/dev/null
-        as_builder "$clone" cpack --config build/CPackConfig.cmake -B dist >/dev/null
+        # The tests are ./test.sh's; dpkg-buildpackage writes the packages beside the clone.
+        as_builder "$clone" env DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+            nice dpkg-buildpackage --build=binary --no-sign -Pnocheck >"$clone.log" 2>&1 ||
+            { tail -n 40 "$clone.log" >&2; exit 1; }
+        mkdir -p "$clone/dist"
+        mv "$clone"/../velquira*_*.deb "$clone/dist/"
         say "built in $((SECONDS - start)) s"
     done
-    artefacts+=("$first"/dist/velquira_*.deb "$first"/dist/velquira-dbgsym_*.ddeb)
+    artefacts+=("$first"/dist/velquira_*.deb "$first"/dist/velquira-dbgsym_*.deb)
 fi
 if [ "$zip" -eq 1 ]; then
     for clone in "$first" "$second"; do

@@ -33,9 +33,9 @@ velquira_setup() {
     test)
         packages+=(
             xvfb xauth fonts-dejavu-core binutils-mingw-w64-x86-64 desktop-file-utils appstream
-            fonts-dejavu-extra clang-format shellcheck dpkg-dev file man-db lintian devscripts locales
-            weston xwayland qt6-wayland xdotool x11-utils x11-xserver-utils openbox strace
-            mutter kwin-wayland dbus-daemon
+            fonts-dejavu-extra clang-format shellcheck dpkg-dev build-essential debhelper file man-db
+            lintian devscripts locales weston xwayland qt6-wayland xdotool x11-utils
+            x11-xserver-utils openbox strace mutter kwin-wayland dbus-daemon
         )
         ;;
     # The benchmarks: a private X server, watched through xcb's DAMAGE extension.

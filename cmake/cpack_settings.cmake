@@ -1,6 +1,25 @@
-# The Windows installer, built by the same cpack run as the zip: NSIS, 64-bit, in Spanish, for all
-# users (cmake/nsis/NSIS.template.in is the script). Included from cmake/windows-deploy.cmake.
+# Every CPack setting: CPack packs the Windows program as a zip and, with NSIS, as an installer
+# (cmake/nsis/NSIS.template.in is its script). Included from the top CMakeLists.txt on Windows,
+# after cmake/windows-deploy.cmake and before the tests, which read the installer's names.
 # Only CPACK_ variables reach cpack, hence the names of the program's own ones below.
+
+set(CPACK_PACKAGE_NAME velquira)
+set(CPACK_PACKAGE_VERSION ${VELQUIRA_DISPLAY_VERSION})
+set(CPACK_PACKAGE_VENDOR "Velquira")
+set(CPACK_PACKAGE_CONTACT "Equipo Velquira <contacto@velquira.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mide tu nivel de Stress: cuestionario de autoevaluación")
+
+# The zip, and the installer beside it, carry the program and its DLLs stripped of their symbols.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME Velquira-${VELQUIRA_DISPLAY_VERSION}-win64)
+
+# CPack reads this when it makes a package, before it installs anything: one time for every
+# archive entry and Windows time stamp (cmake/reproducible.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake)
+set(CPACK_VELQUIRA_SOURCE_DATE_EPOCH ${VELQUIRA_SOURCE_DATE_EPOCH})
+
+# The installer: NSIS, 64-bit, in Spanish, for all users.
 set(CPACK_NSIS_PACKAGE_NAME Velquira)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Velquira)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Velquira)
@@ -26,14 +45,14 @@ set(CPACK_VELQUIRA_LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt)
 file(WRITE ${CPACK_VELQUIRA_LICENSE} "${velquira_license_text}")
 
 find_program(VELQUIRA_MAKENSIS makensis)
-if(NOT VELQUIRA_MAKENSIS)
+if(VELQUIRA_MAKENSIS)
+    list(APPEND CPACK_GENERATOR NSIS)
+    set(CPACK_NSIS_EXECUTABLE ${VELQUIRA_MAKENSIS})
+    # cpack looks for NSIS.template.in here before its own. The same cpack run names the
+    # installer ...-win64-setup.exe, beside ...-win64.zip (cmake/cpack_project.cmake).
+    list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
+else()
     message(STATUS "makensis not found (Debian: nsis): the zip only, no installer")
-    return()
 endif()
-list(APPEND CPACK_GENERATOR NSIS)
-set(CPACK_NSIS_EXECUTABLE ${VELQUIRA_MAKENSIS})
-# cpack looks for NSIS.template.in here before its own.
-list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
 
-# The same cpack run names the installer ...-win64-setup.exe, beside ...-win64.zip
-# (cmake/cpack_project.cmake).
+include(CPack)
