@@ -66,7 +66,7 @@ prefix_state() {
     (cd "$WINEPREFIX" && find drive_c -path drive_c/windows/Installer -empty -prune -o -print |
         LC_ALL=C sort)
 }
-timeout -k 10 120 wineserver -w
+end_wineserver
 prefix_state >"$tmp/before"
 
 # The values of the HKLM key under Software that KEY names (of every key under it, where KEY ends
@@ -85,10 +85,12 @@ fail() {
     echo "msi-test: $*" >&2
     exit 1
 }
+# Each msiexec run ends with every process it left in the prefix, as end_wineserver ends them:
+# waiting for them to end by themselves can wait for ever.
 msiexec() {
     local status=0 began=$SECONDS
     timeout -k 10 300 wine msiexec "$@" /qn || status=$?
-    timeout -k 10 120 wineserver -w
+    end_wineserver
     say "msiexec $1: status $status, $((SECONDS - began)) s"
     return "$status"
 }
