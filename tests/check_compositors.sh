@@ -260,6 +260,11 @@ DISPLAY=$x_of_wayland  # the program sees Wayland only: the X display named is t
 count() { grep -c -- "$1" "$2" 2>/dev/null || true; }
 # The keyboard has entered a window of the program N times so far.
 entered() { [ "$(count 'wl_keyboard@[0-9]*\.enter(' "$1")" -ge "$2" ]; }
+# The pointer rests over the nested compositor's window before anything is typed: with no window
+# manager on the X server, the keyboard goes where the pointer is, and a key typed in the same
+# breath as the move may reach the root window instead.
+DISPLAY=$keyboard xdotool mousemove 640 500
+sleep 0.2
 typed_failures=$failures
 for round in $(seq "$rounds"); do
     log="$work/typed$round.log"
@@ -268,7 +273,8 @@ for round in $(seq "$rounds"); do
     app=$!
     step="the main window has the keyboard"
     if waitfor 10 entered "$log" 1; then
-        DISPLAY=$keyboard xdotool mousemove 640 500 key alt+a
+        sleep 0.2
+        DISPLAY=$keyboard xdotool key alt+a
         step="the About box has the keyboard"
         if waitfor 10 entered "$log" 2; then
             DISPLAY=$keyboard xdotool key Return
