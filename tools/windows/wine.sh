@@ -94,8 +94,10 @@ start_prefix() {
     timeout -k 10 60 wineserver </dev/null >>"$log" 2>&1
     timeout -k 10 300 wine wineboot </dev/null >>"$log" 2>&1
     (exec wine explorer.exe /desktop=Default,1280x1024 </dev/null >>"$log" 2>&1) &
+    # Each search is bounded: one was seen to wait for ever for the X server's answer on a busy
+    # machine (xdotool 1:3.20160805.1-5), with the desktop's window already there.
     for _ in $(seq 1200); do
-        xdotool search --name '^Default - Wine desktop$' >/dev/null 2>&1 && break
+        timeout -k 1 5 xdotool search --name '^Default - Wine desktop$' >/dev/null 2>&1 && break
         sleep 0.1
     done
     : >"$tmp/holder.out"
