@@ -3,7 +3,8 @@
 // and then waits, doing nothing, until the job ends it. Started by tools/windows/wine.sh before
 // CTest, once the desktop's explorer.exe is up.
 //   desktop_holder
-// Ends with status 1 and a line on standard error when the desktop does not come up in 120 s.
+// Ends with status 1 and a line on standard error when the desktop does not come up in 120 s, or
+// takes no window in 30 s more.
 //
 // Why, as seen with Wine 8.0: the server closes a desktop one second after its last user other
 // than explorer.exe leaves, and a program that finds no desktop starts explorer.exe again and
@@ -34,8 +35,15 @@ int wmain() {
         std::fputs("desktop_holder: explorer.exe shows no desktop after 120 s\n", stderr);
         return 1;
     }
-    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
+    // Owned is not yet ready: in a new prefix, the first window made just after explorer.exe
+    // took the desktop was once refused (error 0). The desktop is up once it takes one.
+    HWND probe = nullptr;
+    for (int tenths = 0; tenths < 300 && probe == nullptr; ++tenths) {
+        probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+        if (probe == nullptr)
+            Sleep(100);
+    }
     if (probe == nullptr) {
         std::fprintf(stderr, "desktop_holder: no window can be made (error %lu)\n", GetLastError());
         return 1;
