@@ -35,7 +35,7 @@ int wmain() {
         std::fputs("desktop_holder: explorer.exe shows no desktop after 120 s\n", stderr);
         return 1;
     }
-    // Owned is not yet ready: in a new prefix, the first window made just after explorer.exe
+    // Owned is not yet ready. In a new prefix, the first window made just after explorer.exe
     // took the desktop was once refused (error 0). The desktop is up once it takes one.
     HWND probe = nullptr;
     for (int tenths = 0; tenths < 300 && probe == nullptr; ++tenths) {
