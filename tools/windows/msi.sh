@@ -58,7 +58,7 @@ out=${out:-$root/dist/Velquira-$version-win64.msi}
 
 # Windows Installer compares the first three fields of ProductVersion, each a number (at most
 # 255.255.65535), and ignores a fourth: 1.00.0004 is 1.0.4, its three numbers without their
-# leading zeros. (The four-part 1.0.0.4 of the version record would make every patch the same
+# leading zeros. (The version record's 1.0.0.4, in four numbers, would make every patch the same
 # version to it, and no upgrade would replace an older one.)
 IFS=. read -r major minor patch <<<"$version"
 product_version=$((10#$major)).$((10#$minor)).$((10#$patch))
