@@ -156,11 +156,7 @@ if [ -n "$shots" ]; then
     # Wine's "Add/Remove Programs", drawn with every installed program's icon.
     (exec timeout -k 5 60 wine control appwiz.cpl </dev/null >>"$program_log" 2>&1) &
     program_pid=$!
-    for _ in $(seq 60); do
-        sleep 0.5
-        shoot "$tmp/screen.png"
-        [ "$(convert "$tmp/screen.png" -format '%k' info:)" -gt 20 ] && break
-    done
+    wait_for_colours 20
     sleep 2
     shoot "$shots/msi-apps.png"
     stop_program

@@ -47,12 +47,8 @@ stop_program
 # The installer's first page, as a double click opens it.
 (exec timeout -k 5 120 wine "$(windows_path "$installer")" </dev/null >>"$program_log" 2>&1) &
 program_pid=$!
-# Wine's empty desktop is one colour; the wizard's page brings its picture's many.
-for _ in $(seq 60); do
-    sleep 0.5
-    shoot "$tmp/screen.png"
-    [ "$(convert "$tmp/screen.png" -format '%k' info:)" -gt 100 ] && break
-done
+# The wizard's page brings its picture's many colours.
+wait_for_colours 100
 sleep 2
 shoot "$out/installer.png"
 stop_program
@@ -64,11 +60,7 @@ timeout -k 10 300 wine "$(windows_path "$installer")" /S
 (exec timeout -k 5 120 wine explorer \
     'C:\ProgramData\Microsoft\Windows\Start Menu\Programs' </dev/null >>"$program_log" 2>&1) &
 program_pid=$!
-for _ in $(seq 60); do
-    sleep 0.5
-    shoot "$tmp/screen.png"
-    [ "$(convert "$tmp/screen.png" -format '%k' info:)" -gt 20 ] && break
-done
+wait_for_colours 20
 sleep 3
 shoot "$out/start-menu-entry.png"
 stop_program

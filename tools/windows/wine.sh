@@ -182,3 +182,15 @@ wait_for_main_window() {
     echo "the program shows no main window after 30 s" >&2
     return 1
 }
+
+# Waits, 30 s at most, until the screen shows more than $1 colours: Wine's empty desktop is one
+# colour, and a window brings many of its own.
+wait_for_colours() {
+    local _
+    for _ in $(seq 60); do
+        sleep 0.5
+        shoot "$tmp/screen.png"
+        [ "$(convert "$tmp/screen.png" -format '%k' info:)" -gt "$1" ] && return 0
+    done
+    return 0 # the shot that follows shows what is there
+}
