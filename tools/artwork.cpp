@@ -1,5 +1,5 @@
-// Draws Velquira's pictures: the program icon, the turning banner and the two button pictures.
-// Run by tools/make-artwork.sh, which also joins the banner frames into resources/banner.gif.
+// Draws Velquira's pictures: the program icon, the turning banner, the two button pictures and the
+// installer wizard's side picture. Run by tools/make-artwork.sh, which also makes banner.gif.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -480,19 +480,14 @@ void drawGlint(QPainter& p, QPointF at, qreal r, qreal c, qreal glow) {
     p.drawEllipse(at, r * 0.5, r * 0.5);
 }
 
-QImage bannerFrame(int frame, int scale) {
+// Draws one frame of the banner with the painter's origin at the middle of the lettering, in
+// banner pixels; the painter's own scale sets the size, so the outlines are drawn at that size.
+void drawBanner(QPainter& p, int frame) {
     const qreal angle = 2 * std::numbers::pi * frame / bannerFrames;
     const qreal c = std::cos(angle), s = std::sin(angle);
     const bool front = c >= 0;
     const QPainterPath text = bannerText();
     const QRectF box = text.boundingRect();
-
-    QImage image(bannerWidth * scale, bannerHeight * scale, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
-    p.translate(bannerWidth / 2.0, bannerHeight / 2.0);
 
     // Seen on edge, the letters' thickness shows as a band between front and back.
     const qreal depth = 6;
@@ -525,6 +520,16 @@ QImage bannerFrame(int frame, int scale) {
         const QRectF v = bannerV();
         drawGlint(p, QPointF(v.left() + 4, v.top() + 1), 5 * glow, c, glow);
     }
+}
+
+QImage bannerFrame(int frame, int scale) {
+    QImage image(bannerWidth * scale, bannerHeight * scale, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    p.translate(bannerWidth / 2.0, bannerHeight / 2.0);
+    drawBanner(p, frame);
     p.end();
     return image;
 }
@@ -596,6 +601,37 @@ QImage resultsPicture(int size) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The installer wizard's side picture on its welcome and finish pages: on the black of the
+// program's home window, the icon large and the banner's still lettering beneath it.
+
+constexpr int wizardWidth = 164;  // the strip the wizard's welcome and finish pages leave it
+constexpr int wizardHeight = 314;
+
+QImage wizardPicture() {
+    QImage image(wizardWidth, wizardHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    // 96 dpi in the file's header whatever screen the tool runs on, so the file comes out the same.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    QPainter p(&image);
+
+    // The icon drawn at its size here, on whole pixels, and the lettering as wide as it.
+    const int iconSize = 144;
+    const qreal letteringScale = iconSize / bannerBox.width();
+    const qreal letteringHeight = bannerBox.height() * letteringScale;
+    const qreal gap = 22;
+    const qreal top = std::round((wizardHeight - iconSize - gap - letteringHeight) / 2);
+    p.drawImage(QPoint((wizardWidth - iconSize) / 2, int(top)), vectorIcon(iconSize));
+
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(wizardWidth / 2.0, top + iconSize + gap + letteringHeight / 2);
+    p.scale(letteringScale, letteringScale);
+    drawBanner(p, 0);
+    p.end();
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -640,5 +676,9 @@ int main(int argc, char** argv) {
     save(exitPicture(64), out.filePath(QStringLiteral("salir@2x.png")));
     save(resultsPicture(32), out.filePath(QStringLiteral("resultados.png")));
     save(resultsPicture(64), out.filePath(QStringLiteral("resultados@2x.png")));
+
+    // Qt writes a full-colour image as the uncompressed 24-bit bitmap the wizard takes.
+    if (!wizardPicture().save(out.filePath(QStringLiteral("wizard.bmp")), "BMP"))
+        fail(QStringLiteral("cannot write wizard.bmp"));
     return 0;
 }
