@@ -19,8 +19,7 @@ set(CPACK_PACKAGE_FILE_NAME Velquira-${VELQUIRA_DISPLAY_VERSION}-win64)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake)
 set(CPACK_VELQUIRA_SOURCE_DATE_EPOCH ${VELQUIRA_SOURCE_DATE_EPOCH})
 
-# The installer: NSIS, 64-bit, in Spanish, for all users.
-set(CPACK_NSIS_PACKAGE_NAME Velquira)
+# The installer: NSIS, 64-bit, in Spanish, for all users or for one.
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Velquira)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Velquira)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
@@ -31,11 +30,18 @@ set(CPACK_VELQUIRA_PROGRAM Velquira.exe)
 set(CPACK_VELQUIRA_FOUR_PART_VERSION
     "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.${PROJECT_VERSION_PATCH}")
 
-# The Start-menu entry and the list of installed programs name the program as its desktop entry
-# does on Linux.
+# The names (docs/windows-installers.md): wherever a person meets the program to find, start,
+# install or remove it, it is called as its window and its desktop entry on Linux are, "Mide tu
+# nivel de Stress": the Start-menu entry, the desktop shortcut, "Aplicaciones", the wizard, the
+# uninstaller, the MSI. The product's own name, Velquira, is what files and records carry: the
+# folder, Velquira.exe, the registry key, the publisher, the version records.
 file(STRINGS ${PROJECT_SOURCE_DIR}/resources/${VELQUIRA_APP_ID}.desktop velquira_entry_name
      REGEX "^Name=" LIMIT_COUNT 1)
 string(REGEX REPLACE "^Name=" "" CPACK_VELQUIRA_MENU_NAME "${velquira_entry_name}")
+set(CPACK_NSIS_PACKAGE_NAME "${CPACK_VELQUIRA_MENU_NAME}")
+set(CPACK_VELQUIRA_PRODUCT Velquira)
+# The welcome and finish pages' picture, drawn by tools/artwork.cpp.
+set(CPACK_VELQUIRA_WIZARD_PICTURE ${PROJECT_SOURCE_DIR}/resources/wizard.bmp)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE velquira_copyright REGEX "^Copyright" LIMIT_COUNT 1)
 set(CPACK_VELQUIRA_COPYRIGHT "${velquira_copyright}")
 # The licence page shows LICENSE as Windows writes text, each line ending in CR LF.

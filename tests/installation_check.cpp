@@ -1,10 +1,13 @@
 // Checks, with the Windows API as Explorer and "Aplicaciones" read them, what the installer left:
-//   installation_check installed [FOLDER]
-//                                  the program's folder (Program Files\Velquira unless FOLDER is
-//                                  given), its Start-menu entry and its Uninstall key; prints the
-//                                  entry's target, the program to start
+//   installation_check installed [--current-user] [FOLDER]
+//                                  the program's folder (Program Files\Velquira, or with
+//                                  --current-user the user's own Programs\Velquira, unless FOLDER
+//                                  is given), its Start-menu entry and its Uninstall key, for all
+//                                  users (HKLM) or, with --current-user, for the user alone
+//                                  (HKCU), and neither an entry nor a key of the other mode;
+//                                  prints the entry's target, the program to start
 //   installation_check removed [FOLDER]
-//                                  none of the three is there any more
+//                                  none of them is there any more, in either mode
 //   installation_check icons OUT.bmp
 //                                  draws the Start-menu entry's icon as the shell hands it out
 //                                  (SHGetFileInfo, with the shortcut's arrow), then the icon the
@@ -52,7 +55,9 @@ std::wstring wide(const char* utf8) {
 std::wstring knownFolder(REFKNOWNFOLDERID id) {
     PWSTR path = nullptr;
     std::wstring found;
-    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path)))
+    // The path even where the folder is not there (yet, or any more): the user's own folder for
+    // programs is made by the first program installed there.
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)))
         found = path;
     CoTaskMemFree(path);
     return found;
@@ -61,9 +66,18 @@ std::wstring knownFolder(REFKNOWNFOLDERID id) {
 const std::wstring uninstallKey =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + wide(VELQUIRA_REGISTRY_KEY);
 
-bool keyExists() {
+// The install mode looked at: for all users, or for the user alone.
+bool currentUser = false;
+HKEY modeRoot(bool forCurrentUser) {
+    return forCurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
+const wchar_t* modeName(bool forCurrentUser) {
+    return forCurrentUser ? L"HKCU" : L"HKLM";
+}
+
+bool keyExists(bool forCurrentUser) {
     HKEY key = nullptr;
-    const LSTATUS status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, uninstallKey.c_str(), 0,
+    const LSTATUS status = RegOpenKeyExW(modeRoot(forCurrentUser), uninstallKey.c_str(), 0,
                                          KEY_READ | KEY_WOW64_64KEY, &key);
     if (status == ERROR_SUCCESS)
         RegCloseKey(key);
@@ -73,7 +87,7 @@ bool keyExists() {
 std::wstring text(const wchar_t* name) {
     wchar_t value[1024] = {};
     DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, uninstallKey.c_str(), name,
+    if (RegGetValueW(modeRoot(currentUser), uninstallKey.c_str(), name,
                      RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, value,
                      &size) != ERROR_SUCCESS) {
         fault(std::wstring(L"the Uninstall key has no ") + name);
@@ -87,16 +101,26 @@ void expect(const wchar_t* name, const std::wstring& got, const std::wstring& wa
         fault(std::wstring(name) + L" is \"" + got + L"\", not \"" + wanted + L"\"");
 }
 
-std::wstring shortcutPath() {
-    return knownFolder(FOLDERID_CommonPrograms) + L"\\" + wide(VELQUIRA_MENU_NAME) + L".lnk";
+std::wstring shortcutPath(bool forCurrentUser = currentUser) {
+    return knownFolder(forCurrentUser ? FOLDERID_Programs : FOLDERID_CommonPrograms) + L"\\" +
+           wide(VELQUIRA_MENU_NAME) + L".lnk";
 }
 
-// The folder the program is looked for in: the one the command line names, or the default.
+// The folder the program is looked for in: the one the command line names, or the mode's own.
 std::wstring chosenFolder;
+// The user's own folder for programs is LocalAppData\Programs. Workaround, seen with Wine 8.0:
+// it knows no FOLDERID_UserProgramFiles, and the installer then takes that folder by name (as
+// NSIS's MultiUser does); so does this check.
+std::wstring userProgramFiles() {
+    const std::wstring known = knownFolder(FOLDERID_UserProgramFiles);
+    return known.empty() ? knownFolder(FOLDERID_LocalAppData) + L"\\Programs" : known;
+}
+std::wstring defaultFolder(bool forCurrentUser) {
+    return (forCurrentUser ? userProgramFiles() : knownFolder(FOLDERID_ProgramFiles)) + L"\\" +
+           wide(VELQUIRA_INSTALL_FOLDER);
+}
 std::wstring installFolder() {
-    if (!chosenFolder.empty())
-        return chosenFolder;
-    return knownFolder(FOLDERID_ProgramFiles) + L"\\" + wide(VELQUIRA_INSTALL_FOLDER);
+    return chosenFolder.empty() ? defaultFolder(currentUser) : chosenFolder;
 }
 
 // A string of a program's version record, from the Spanish block it carries.
@@ -163,17 +187,30 @@ int installed() {
             fault(L"the entry shows icon " + std::to_wstring(shortcut.iconIndex) + L", not 0");
     }
 
-    if (!keyExists()) {
-        fault(L"no Uninstall key " + uninstallKey);
+    // One copy, one entry: nothing of the other mode.
+    if (keyExists(!currentUser))
+        fault(std::wstring(L"an Uninstall key in ") + modeName(!currentUser) + L" too");
+    if (std::filesystem::exists(shortcutPath(!currentUser)))
+        fault(L"a Start-menu entry " + shortcutPath(!currentUser) + L" too");
+    for (const bool forCurrentUser : {false, true}) {
+        const std::wstring other = defaultFolder(forCurrentUser);
+        if (other != folder && fs::exists(other))
+            fault(L"a copy in " + other + L" too");
+    }
+
+    if (!keyExists(currentUser)) {
+        fault(std::wstring(L"no Uninstall key ") + modeName(currentUser) + L"\\" + uninstallKey);
     } else {
         expect(L"DisplayName", text(L"DisplayName"), wide(VELQUIRA_MENU_NAME));
         expect(L"DisplayVersion", text(L"DisplayVersion"), wide(VELQUIRA_DISPLAY_VERSION));
         expect(L"Publisher", text(L"Publisher"), versionString(program, L"CompanyName"));
         expect(L"DisplayIcon", text(L"DisplayIcon"), program + L",0");
         expect(L"InstallLocation", text(L"InstallLocation"), folder);
-        expect(L"UninstallString", text(L"UninstallString"), L"\"" + uninstaller + L"\"");
+        // Each command names the mode, for the uninstaller to remove what that mode wrote.
+        const std::wstring mode = currentUser ? L" /CurrentUser" : L" /AllUsers";
+        expect(L"UninstallString", text(L"UninstallString"), L"\"" + uninstaller + L"\"" + mode);
         expect(L"QuietUninstallString", text(L"QuietUninstallString"),
-               L"\"" + uninstaller + L"\" /S");
+               L"\"" + uninstaller + L"\"" + mode + L" /S");
         expect(L"URLInfoAbout", text(L"URLInfoAbout"), wide(VELQUIRA_HELP_LINK));
         expect(L"HelpLink", text(L"HelpLink"), wide(VELQUIRA_HELP_LINK));
         // The size the list shows, in KiB, is what the folder holds.
@@ -183,7 +220,7 @@ int installed() {
         for (const auto& entry : fs::recursive_directory_iterator(folder, error))
             if (entry.is_regular_file())
                 bytes += entry.file_size();
-        if (RegGetValueW(HKEY_LOCAL_MACHINE, uninstallKey.c_str(), L"EstimatedSize",
+        if (RegGetValueW(modeRoot(currentUser), uninstallKey.c_str(), L"EstimatedSize",
                          RRF_RT_REG_DWORD | RRF_SUBKEY_WOW6464KEY, nullptr, &size,
                          &length) != ERROR_SUCCESS)
             fault(L"the Uninstall key has no EstimatedSize");
@@ -198,12 +235,17 @@ int installed() {
 }
 
 int removed() {
-    if (std::filesystem::exists(installFolder()))
-        fault(installFolder() + L" is still there");
-    if (std::filesystem::exists(shortcutPath()))
-        fault(L"the Start-menu entry " + shortcutPath() + L" is still there");
-    if (keyExists())
-        fault(L"the Uninstall key " + uninstallKey + L" is still there");
+    for (const bool forCurrentUser : {false, true}) {
+        const std::wstring folder = chosenFolder.empty() ? defaultFolder(forCurrentUser)
+                                                         : chosenFolder;
+        if (std::filesystem::exists(folder))
+            fault(folder + L" is still there");
+        if (std::filesystem::exists(shortcutPath(forCurrentUser)))
+            fault(L"the Start-menu entry " + shortcutPath(forCurrentUser) + L" is still there");
+        if (keyExists(forCurrentUser))
+            fault(std::wstring(L"the Uninstall key ") + modeName(forCurrentUser) + L"\\" +
+                  uninstallKey + L" is still there");
+    }
     return faults == 0 ? 0 : 1;
 }
 
@@ -287,14 +329,19 @@ int icons(const std::wstring& out) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring mode = argc >= 2 ? argv[1] : L"";
+    int next = 2;
+    if (mode == L"installed" && argc > next && std::wstring(argv[next]) == L"--current-user") {
+        currentUser = true;
+        ++next;
+    }
     const bool folderMode = mode == L"installed" || mode == L"removed";
-    if (!((folderMode && (argc == 2 || argc == 3)) || (argc == 3 && mode == L"icons"))) {
-        std::fwprintf(stderr,
-                      L"usage: installation_check installed|removed [FOLDER] | icons OUT.bmp\n");
+    if (!((folderMode && (argc == next || argc == next + 1)) || (argc == 3 && mode == L"icons"))) {
+        std::fwprintf(stderr, L"usage: installation_check installed [--current-user] [FOLDER] | "
+                              L"removed [FOLDER] | icons OUT.bmp\n");
         return 2;
     }
-    if (folderMode && argc == 3)
-        chosenFolder = argv[2];
+    if (folderMode && argc == next + 1)
+        chosenFolder = argv[next];
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const int status = mode == L"installed" ? installed()
                        : mode == L"removed" ? removed()

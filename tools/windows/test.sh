@@ -5,9 +5,11 @@
 #      at 125 % and 150 %;
 #   2. the zip as a user gets it: unpacked, stripped, and Velquira.exe shows its main window;
 #   3. the installer in a fresh prefix: a silent install into a folder of the user's choice, a
-#      silent reinstall naming no folder goes over that copy, the program started from its
-#      Start-menu entry's target shows its main window, and while it runs a reinstall and a
-#      removal are refused; then a silent removal, and nothing left behind.
+#      silent reinstall naming no folder goes over that copy, and so does one asking for the other
+#      install mode; the program started from its Start-menu entry's target shows its main
+#      window, and while it runs a reinstall and a removal are refused; then a silent removal,
+#      and nothing left behind. Then the same prefix installed for the user alone, with nothing
+#      in Program Files or HKLM, reinstalled, and removed, nothing left behind again.
 #   tools/windows/test.sh QT_PREFIX
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -77,11 +79,51 @@ check=$(windows_path "$build/installation_check.exe")
 # removal. NSIS's uninstaller runs from a copy of itself in the user's temporary folder, so that
 # it can delete its own file; the copy goes, its empty folder ~nsuN.tmp stays (as on Windows,
 # until the temporary folder is cleaned).
+# The user's own folder for programs, AppData\Local\Programs, and the user's own Uninstall key
+# are made by the first program installed for the user alone, and shared by all of them; like
+# Program Files and the machine's Uninstall key, they stay, empty.
 prefix_state() {
-    (cd "$WINEPREFIX" && find drive_c -path 'drive_c/users/*/Temp/~nsu*.tmp' -empty -prune -o -print | sort)
-    grep -h '^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall' \
-        "$WINEPREFIX"/system.reg | sed 's/ [0-9]*$//' | sort
+    local uninstall='\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall'
+    (cd "$WINEPREFIX" && find drive_c \( -path 'drive_c/users/*/Temp/~nsu*.tmp' -o \
+        -path 'drive_c/users/*/AppData/Local/Programs' \) -empty -prune -o -print | sort)
+    grep -h "^$uninstall" "$WINEPREFIX"/system.reg | sed 's/ [0-9]*$//' | sort
+    { grep -h "^$uninstall\\\\" "$WINEPREFIX"/user.reg || true; } | sed 's/ [0-9]*$//' | sort
 }
+# Removes the copy in the folder $1 with its uninstaller, silently, naming no install mode: the
+# uninstaller finds it where the installer wrote its entry. It hands over to a copy of itself in
+# the temporary folder and returns at once; the folder going away is the sign that the copy is
+# done. Then the copy deletes itself, leaving its folder empty; and the prefix is ended, for its
+# registry to be written out.
+remove_silently() {
+    local folder _
+    folder=$(winepath -u "$1")
+    timeout -k 10 120 wine "$1\\Desinstalar.exe" /S
+    for _ in $(seq 120); do
+        [ -e "$folder" ] || break
+        sleep 0.5
+    done
+    for _ in $(seq 120); do
+        [ -z "$(find "$WINEPREFIX"/drive_c/users/*/Temp -path '*/~nsu*.tmp/*' 2>/dev/null)" ] && break
+        sleep 0.5
+    done
+    stop_prefix
+}
+# The prefix is as it was before the install, and no key or value anywhere in the registry names
+# the program or its entry. (Wine adds keys of its own when any program first asks for fonts or
+# the screen; those name neither.)
+left_nothing() {
+    prefix_state >"$tmp/after"
+    if ! diff "$tmp/before" "$tmp/after" >"$tmp/left"; then
+        echo "the removal left behind (> added, < taken away):" >&2
+        cat "$tmp/left" >&2
+        exit 1
+    fi
+    if grep -i -n 'velquira\|mide tu nivel' "$WINEPREFIX"/*.reg >&2; then
+        echo "the removal left the registry entries above" >&2
+        exit 1
+    fi
+}
+
 # The folder the user chooses to install into is one of their own, already there.
 mkdir "$WINEPREFIX/drive_c/Programas de prueba"
 prefix_state >"$tmp/before"
@@ -105,6 +147,10 @@ if [ -e "$WINEPREFIX/drive_c/Program Files/Velquira" ]; then
     echo "the reinstall made a second copy in Program Files" >&2
     exit 1
 fi
+say "reinstalling it silently for this user alone: it goes over the copy for all users"
+timeout -k 10 300 wine "$(windows_path "$installer")" /S /CurrentUser
+[ "$(timeout -k 10 60 wine "$check" installed "$chosen" | tr -d '\r')" = "$installed" ] ||
+    { echo "the reinstall for this user left the copy in $chosen otherwise (above)" >&2; exit 1; }
 say "installed, and reinstalled over it; the Start-menu entry starts $installed"
 start_program "$(winepath -u "$installed")"
 wait_for_main_window
@@ -133,32 +179,35 @@ timeout -k 10 60 wine "$check" installed "$chosen" >/dev/null ||
 stop_program
 
 say "removing it silently"
-# The uninstaller hands over to a copy of itself in the temporary folder and returns at once;
-# the folder going away is the sign that the copy is done.
-timeout -k 10 120 wine "${installed%\\*}\\Desinstalar.exe" /S
-for _ in $(seq 120); do
-    [ -e "$folder" ] || break
-    sleep 0.5
-done
-# Then the copy deletes itself, leaving its folder empty.
-for _ in $(seq 120); do
-    [ -z "$(find "$WINEPREFIX"/drive_c/users/*/Temp -path '*/~nsu*.tmp/*' 2>/dev/null)" ] && break
-    sleep 0.5
-done
-stop_prefix
+remove_silently "${installed%\\*}"
 timeout -k 10 60 wine "$check" removed "$chosen" ||
     { echo "the removal left what it should take away (above)" >&2; exit 1; }
-prefix_state >"$tmp/after"
-if ! diff "$tmp/before" "$tmp/after" >"$tmp/left"; then
-    echo "the removal left behind (> added, < taken away):" >&2
-    cat "$tmp/left" >&2
+left_nothing
+say "installed, started and removed, nothing left behind"
+
+# For this user alone: no administrator's rights asked for, into the user's own folder for
+# programs, with the Start-menu entry and the Uninstall key in the user's own; nothing in Program
+# Files or HKLM. A reinstall naming no mode goes over that copy, for this user still.
+end_wineserver # the one the check above started
+start_prefix
+say "installing it silently for this user alone"
+timeout -k 10 300 wine "$(windows_path "$installer")" /S /CurrentUser
+installed=$(timeout -k 10 60 wine "$check" installed --current-user | tr -d '\r') ||
+    { echo "the install for this user did not leave what it should (above)" >&2; exit 1; }
+say "reinstalling it silently, naming no mode"
+timeout -k 10 300 wine "$(windows_path "$installer")" /S
+[ "$(timeout -k 10 60 wine "$check" installed --current-user | tr -d '\r')" = "$installed" ] ||
+    { echo "the reinstall left the copy for this user otherwise (above)" >&2; exit 1; }
+stop_prefix
+if grep -i -n 'velquira\|mide tu nivel' "$WINEPREFIX"/system.reg >&2; then
+    echo "the install for this user wrote the machine's registry (HKLM, above)" >&2
     exit 1
 fi
-# Nor any key or value anywhere in the registry that names the program or its entry. (Wine adds
-# keys of its own when any program first asks for fonts or the screen; those name neither.)
-if grep -i -n 'velquira\|mide tu nivel' "$WINEPREFIX"/*.reg >&2; then
-    echo "the removal left the registry entries above" >&2
-    exit 1
-fi
-say "installed, started and removed, nothing left behind: $((SECONDS - start)) s"
+start_prefix
+say "installed for this user in ${installed%\\*}; removing it silently"
+remove_silently "${installed%\\*}"
+timeout -k 10 60 wine "$check" removed ||
+    { echo "the removal for this user left what it should take away (above)" >&2; exit 1; }
+left_nothing
+say "installed for all users and for one, and removed, nothing left behind: $((SECONDS - start)) s"
 ./tools/windows/msi-test.sh # the MSI, in a fresh prefix of its own
