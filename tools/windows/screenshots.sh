@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Screenshots of the Windows program as Wine's native platform draws it, after
-# tools/windows/build.sh: the main window, page 1 and the About box, started from the unpacked zip,
-# the installer's first page, and the Start-menu entry it makes, in a folder window of the Start
-# menu and as the shell draws its icon at every size, saved as PNG files in DIR.
+# tools/windows/build.sh, saved as PNG files in DIR: the main window, page 1 and the About box,
+# started from the unpacked zip; the main window at 150 % and its title bar enlarged; every page
+# of the installer's wizard, walked through with the keyboard as a user would, over a copy
+# already there, and its box over a running copy; the Start-menu entry it makes, in a folder
+# window of the Start menu and as the shell draws its icon at every size; the entries in Wine's
+# "Add/Remove Programs" of the installer and of the MSI.
 #   tools/windows/screenshots.sh DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -44,19 +47,75 @@ keys alt+a # Acerca de...
 shoot "$out/about.png"
 stop_program
 
-# The installer's first page, as a double click opens it.
-(exec timeout -k 5 120 wine "$(windows_path "$installer")" </dev/null >>"$program_log" 2>&1) &
-program_pid=$!
-# The wizard's page brings its picture's many colours.
-wait_for_colours 100
+# The main window at 150 %, in a prefix whose screen is at that scale, and its title bar's left
+# end four times as large, pixel for pixel.
+use_prefix "$build/wine-144" --dpi=144
+start_program "$program"
+wait_for_main_window
 sleep 2
+shoot "$out/main-window-150.png"
+stop_program
+convert "$out/main-window-150.png" -trim +repage -crop 240x48+0+0 +repage -filter point \
+    -resize 400% "$out/title-bar-150.png"
+
+# The wizard in a prefix of its own, thrown away afterwards: each page as the keyboard reaches it
+# (Return presses the page's own button), through the install, to the finish page, whose
+# Terminar starts the program; then the first page again over the copy now there, and the box
+# that asks for the running program to be closed. Last, the installed entry in Wine's
+# "Add/Remove Programs".
+use_prefix "$build/wine-screenshots" --fresh
+installer_window() {
+    (exec timeout -k 5 300 wine "$(windows_path "$installer")" </dev/null >>"$program_log" 2>&1) &
+    program_pid=$!
+    wait_for_colours 100 # the wizard's page brings its picture's many colours
+    sleep 2
+}
+installer_window
 shoot "$out/installer.png"
+for page in licence mode folder; do
+    keys Return
+    shoot "$out/installer-$page.png"
+done
+keys Return # Instalar
+for _ in $(seq 60); do # until the finish page's picture is back
+    sleep 1
+    shoot "$tmp/screen.png"
+    [ "$(convert "$tmp/screen.png" -format '%k' info:)" -gt 100 ] && break
+done
+sleep 2
+shoot "$out/installer-finish.png"
+keys Return # Terminar, with "Ejecutar …" ticked: the program starts
+sleep 3
+shoot "$out/installer-finished.png"
+stop_program
+stop_prefix
+start_prefix
+installer_window
+shoot "$out/installer-over-existing.png"
+stop_program
+stop_prefix
+start_prefix
+installed=$(timeout -k 10 60 wine "$(windows_path "$build/installation_check.exe")" installed |
+    tr -d '\r')
+start_program "$(winepath -u "$installed")"
+wait_for_main_window
+# The box's buttons are the system's own, in its language: Spanish, as on the Windows the
+# installer is for (Wine takes the language from the locale's name, installed or not).
+(LC_ALL=es_ES.UTF-8 exec timeout -k 5 120 wine "$(windows_path "$installer")" </dev/null \
+    >>"$program_log" 2>&1) &
+sleep 5
+shoot "$out/installer-while-running.png"
+stop_prefix
+start_prefix
+(exec timeout -k 5 60 wine control appwiz.cpl </dev/null >>"$program_log" 2>&1) &
+program_pid=$!
+wait_for_colours 20
+sleep 2
+shoot "$out/installer-apps.png"
 stop_program
 
-# The Start-menu entry, installed silently in a prefix of its own and shown in a folder window of
-# the Start menu, with the icon the shell draws for it. The prefix goes afterwards.
-use_prefix "$build/wine-screenshots" --fresh
-timeout -k 10 300 wine "$(windows_path "$installer")" /S
+# The Start-menu entry the wizard made, shown in a folder window of the Start menu, with the icon
+# the shell draws for it. The prefix goes afterwards.
 (exec timeout -k 5 120 wine explorer \
     'C:\ProgramData\Microsoft\Windows\Start Menu\Programs' </dev/null >>"$program_log" 2>&1) &
 program_pid=$!
