@@ -236,8 +236,8 @@ int installed() {
 
 int removed() {
     for (const bool forCurrentUser : {false, true}) {
-        const std::wstring folder = chosenFolder.empty() ? defaultFolder(forCurrentUser)
-                                                         : chosenFolder;
+        const std::wstring folder =
+            chosenFolder.empty() ? defaultFolder(forCurrentUser) : chosenFolder;
         if (std::filesystem::exists(folder))
             fault(folder + L" is still there");
         if (std::filesystem::exists(shortcutPath(forCurrentUser)))
@@ -336,8 +336,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     const bool folderMode = mode == L"installed" || mode == L"removed";
     if (!((folderMode && (argc == next || argc == next + 1)) || (argc == 3 && mode == L"icons"))) {
-        std::fwprintf(stderr, L"usage: installation_check installed [--current-user] [FOLDER] | "
-                              L"removed [FOLDER] | icons OUT.bmp\n");
+        std::fwprintf(stderr,
+                      L"usage: installation_check installed [--current-user] [FOLDER] | "
+                      L"removed [FOLDER] | icons OUT.bmp\n");
         return 2;
     }
     if (folderMode && argc == next + 1)

@@ -153,13 +153,7 @@ stop_program
 timeout 30 wineserver -k 2>/dev/null || true
 say "installed; the program shows its main window"
 if [ -n "$shots" ]; then
-    # Wine's "Add/Remove Programs", drawn with every installed program's icon.
-    (exec timeout -k 5 60 wine control appwiz.cpl </dev/null >>"$program_log" 2>&1) &
-    program_pid=$!
-    wait_for_colours 20
-    sleep 2
-    shoot "$shots/msi-apps.png"
-    stop_program
+    shoot_apps "$shots/msi-apps.png"
     timeout 30 wineserver -k 2>/dev/null || true
 fi
 

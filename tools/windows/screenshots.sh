@@ -101,18 +101,13 @@ start_program "$(winepath -u "$installed")"
 wait_for_main_window
 # The box's buttons are the system's own, in its language: Spanish, as on the Windows the
 # installer is for (Wine takes the language from the locale's name, installed or not).
-(LC_ALL=es_ES.UTF-8 exec timeout -k 5 120 wine "$(windows_path "$installer")" </dev/null \
+(exec env LC_ALL=es_ES.UTF-8 timeout -k 5 120 wine "$(windows_path "$installer")" </dev/null \
     >>"$program_log" 2>&1) &
 sleep 5
 shoot "$out/installer-while-running.png"
 stop_prefix
 start_prefix
-(exec timeout -k 5 60 wine control appwiz.cpl </dev/null >>"$program_log" 2>&1) &
-program_pid=$!
-wait_for_colours 20
-sleep 2
-shoot "$out/installer-apps.png"
-stop_program
+shoot_apps "$out/installer-apps.png"
 
 # The Start-menu entry the wizard made, shown in a folder window of the Start menu, with the icon
 # the shell draws for it. The prefix goes afterwards.

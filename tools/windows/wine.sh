@@ -194,3 +194,14 @@ wait_for_colours() {
     done
     return 0 # the shot that follows shows what is there
 }
+
+# Shows Wine's "Add/Remove Programs", drawn with every installed program's icon, and saves a
+# screenshot of it in the file $1.
+shoot_apps() {
+    (exec timeout -k 5 60 wine control appwiz.cpl </dev/null >>"$program_log" 2>&1) &
+    program_pid=$!
+    wait_for_colours 20
+    sleep 2
+    shoot "$1"
+    stop_program
+}
