@@ -40,8 +40,9 @@ file(STRINGS ${PROJECT_SOURCE_DIR}/resources/${VELQUIRA_APP_ID}.desktop velquira
 string(REGEX REPLACE "^Name=" "" CPACK_VELQUIRA_MENU_NAME "${velquira_entry_name}")
 set(CPACK_NSIS_PACKAGE_NAME "${CPACK_VELQUIRA_MENU_NAME}")
 set(CPACK_VELQUIRA_PRODUCT Velquira)
-# The welcome and finish pages' picture, drawn by tools/artwork.cpp.
-set(CPACK_VELQUIRA_WIZARD_PICTURE ${PROJECT_SOURCE_DIR}/resources/wizard.bmp)
+# The welcome and finish pages' picture, drawn by tools/artwork.cpp at 100 % (wizard.bmp) and at
+# the larger scales (wizard-125.bmp …), all in this folder.
+set(CPACK_VELQUIRA_PICTURES ${PROJECT_SOURCE_DIR}/resources)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE velquira_copyright REGEX "^Copyright" LIMIT_COUNT 1)
 set(CPACK_VELQUIRA_COPYRIGHT "${velquira_copyright}")
 # The licence page shows LICENSE as Windows writes text, each line ending in CR LF.

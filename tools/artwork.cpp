@@ -605,11 +605,16 @@ QImage resultsPicture(int size) {
 // The installer wizard's side picture on its welcome and finish pages: on the black of the
 // program's home window, the icon large and the banner's still lettering beneath it.
 
-constexpr int wizardWidth = 164;  // the strip the wizard's welcome and finish pages leave it
+// The strip the wizard's welcome and finish pages leave it at 100 %; at a larger scale the strip
+// grows with the screen, and the picture is drawn at that size (the wizard picks the one for its
+// screen).
+constexpr int wizardWidth = 164;
 constexpr int wizardHeight = 314;
 
-QImage wizardPicture() {
-    QImage image(wizardWidth, wizardHeight, QImage::Format_RGB32);
+QImage wizardPicture(int percent) {
+    const auto scaled = [percent](qreal length) { return std::round(length * percent / 100); };
+    const int width = int(scaled(wizardWidth)), height = int(scaled(wizardHeight));
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::black);
     // 96 dpi in the file's header whatever screen the tool runs on, so the file comes out the same.
     image.setDotsPerMeterX(3780);
@@ -617,15 +622,15 @@ QImage wizardPicture() {
     QPainter p(&image);
 
     // The icon drawn at its size here, on whole pixels, and the lettering as wide as it.
-    const int iconSize = 144;
+    const int iconSize = int(scaled(144));
     const qreal letteringScale = iconSize / bannerBox.width();
     const qreal letteringHeight = bannerBox.height() * letteringScale;
-    const qreal gap = 22;
-    const qreal top = std::round((wizardHeight - iconSize - gap - letteringHeight) / 2);
-    p.drawImage(QPoint((wizardWidth - iconSize) / 2, int(top)), vectorIcon(iconSize));
+    const qreal gap = scaled(22);
+    const qreal top = std::round((height - iconSize - gap - letteringHeight) / 2);
+    p.drawImage(QPoint((width - iconSize) / 2, int(top)), vectorIcon(iconSize));
 
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(wizardWidth / 2.0, top + iconSize + gap + letteringHeight / 2);
+    p.translate(width / 2.0, top + iconSize + gap + letteringHeight / 2);
     p.scale(letteringScale, letteringScale);
     drawBanner(p, 0);
     p.end();
@@ -677,8 +682,13 @@ int main(int argc, char** argv) {
     save(resultsPicture(32), out.filePath(QStringLiteral("resultados.png")));
     save(resultsPicture(64), out.filePath(QStringLiteral("resultados@2x.png")));
 
-    // Qt writes a full-colour image as the uncompressed 24-bit bitmap the wizard takes.
-    if (!wizardPicture().save(out.filePath(QStringLiteral("wizard.bmp")), "BMP"))
-        fail(QStringLiteral("cannot write wizard.bmp"));
+    // Qt writes a full-colour image as the uncompressed 24-bit bitmap the wizard takes: one for
+    // each scale Windows offers up to 200 %.
+    for (int percent : {100, 125, 150, 175, 200}) {
+        const QString name = percent == 100 ? QStringLiteral("wizard.bmp")
+                                            : QStringLiteral("wizard-%1.bmp").arg(percent);
+        if (!wizardPicture(percent).save(out.filePath(name), "BMP"))
+            fail(QStringLiteral("cannot write %1").arg(name));
+    }
     return 0;
 }

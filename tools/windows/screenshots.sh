@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the Windows program as Wine's native platform draws it, after
 # tools/windows/build.sh, saved as PNG files in DIR: the main window, page 1 and the About box,
-# started from the unpacked zip; the main window at 150 % and its title bar enlarged; every page
+# started from the unpacked zip; the main window at 150 % and its title bar enlarged, and the
+# installer's first page at 150 %; every page
 # of the installer's wizard, walked through with the keyboard as a user would, over a copy
 # already there, and its box over a running copy; the Start-menu entry it makes, in a folder
 # window of the Start menu and as the shell draws its icon at every size; the entries in Wine's
@@ -57,6 +58,13 @@ shoot "$out/main-window-150.png"
 stop_program
 convert "$out/main-window-150.png" -trim +repage -crop 240x48+0+0 +repage -filter point \
     -resize 400% "$out/title-bar-150.png"
+# The installer's first page at 150 %, with the picture drawn for that scale.
+(exec timeout -k 5 120 wine "$(windows_path "$installer")" </dev/null >>"$program_log" 2>&1) &
+program_pid=$!
+wait_for_colours 100
+sleep 2
+shoot "$out/installer-150.png"
+stop_program
 
 # The wizard in a prefix of its own, thrown away afterwards: each page as the keyboard reaches it
 # (Return presses the page's own button), through the install, to the finish page, whose
