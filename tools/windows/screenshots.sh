@@ -2,11 +2,10 @@
 # Screenshots of the Windows program as Wine's native platform draws it, after
 # tools/windows/build.sh, saved as PNG files in DIR: the main window, page 1 and the About box,
 # started from the unpacked zip; the main window at 150 % and its title bar enlarged, and the
-# installer's first page at 150 %; every page
-# of the installer's wizard, walked through with the keyboard as a user would, over a copy
-# already there, and its box over a running copy; the Start-menu entry it makes, in a folder
-# window of the Start menu and as the shell draws its icon at every size; the entries in Wine's
-# "Add/Remove Programs" of the installer and of the MSI.
+# installer's first page at 150 %; every page of the installer's wizard, walked through with the
+# keyboard as a user would, over a copy already there, and its box over a running copy; the
+# Start-menu entry it makes, in a folder window of the Start menu and as the shell draws its icon
+# at every size; the entries in Wine's "Add/Remove Programs" of the installer and of the MSI.
 #   tools/windows/screenshots.sh DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
