@@ -129,14 +129,15 @@ mkdir "$WINEPREFIX/drive_c/Programas de prueba"
 prefix_state >"$tmp/before"
 start_prefix
 
-# Into a folder of the user's choice, with a space and an ñ in its name, inside the one above;
-# then a reinstall that names no folder goes to the same one, over that copy, with no second copy in Program Files.
+# For all users, into a folder of the user's choice, with a space and an ñ in its name, inside the
+# one above; then a reinstall that names no folder goes to the same one, over that copy, with no
+# second copy in Program Files.
 chosen='C:\Programas de prueba\Velquira ñ'
 say "installing $(basename "$installer") silently into $chosen"
 # NSIS takes /D= as the rest of its command line, and no quotes in it: the folder goes to Wine as
 # words of its own, which Wine joins with spaces and quotes none of.
 read -ra words <<<"/D=$chosen"
-timeout -k 10 300 wine "$(windows_path "$installer")" /S "${words[@]}"
+timeout -k 10 300 wine "$(windows_path "$installer")" /S /AllUsers "${words[@]}"
 installed=$(timeout -k 10 60 wine "$check" installed "$chosen" | tr -d '\r') ||
     { echo "the installer did not leave what it should (above)" >&2; exit 1; }
 say "reinstalling it silently, naming no folder"
