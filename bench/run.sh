@@ -97,7 +97,10 @@ if [ "$wine" = yes ]; then
         say "making a Wine prefix in build-windows/wine-bench"
         rm -rf "$WINEPREFIX"
         timeout -k 10 300 wineboot --init
-        timeout -k 10 120 wineserver -w
+        # Ended, not waited for: with Wine 8.0 an explorer.exe left with no user can keep the
+        # server up for ever (end_wineserver in tools/windows/wine.sh says more).
+        timeout -k 10 60 wineserver -k 2>/dev/null || true
+        timeout -k 10 60 wineserver -w
         touch "$WINEPREFIX/velquira-ready"
     fi
     # One wineserver for every start, so that no start pays for Wine's own.
