@@ -43,16 +43,6 @@ fail() {
     echo "FAIL $compositor: $*" >&2
     failures=$((failures + 1))
 }
-# waitfor SECONDS COMMAND...: true once COMMAND succeeds, false if it has not by then.
-waitfor() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
 
 # A session bus of the test's own: both compositors want one.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
@@ -257,9 +247,6 @@ esac
 pids+=($!)
 waitfor 10 test -S "$XDG_RUNTIME_DIR/$typed" || { cat "$work/typed.log" >&2; exit 1; }
 DISPLAY=$x_of_wayland  # the program sees Wayland only: the X display named is the other one
-count() { grep -c -- "$1" "$2" 2>/dev/null || true; }
-# The keyboard has entered a window of the program N times so far.
-entered() { [ "$(count 'wl_keyboard@[0-9]*\.enter(' "$1")" -ge "$2" ]; }
 # The pointer rests over the nested compositor's window before anything is typed: with no window
 # manager on the X server, the keyboard goes where the pointer is, and a key typed in the same
 # breath as the move may reach the root window instead.
@@ -271,21 +258,7 @@ for round in $(seq "$rounds"); do
     env -u DISPLAY WAYLAND_DISPLAY="$typed" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$program" \
         >/dev/null 2>"$log" &
     app=$!
-    step="the main window has the keyboard"
-    if waitfor 10 entered "$log" 1; then
-        sleep 0.2
-        DISPLAY=$keyboard xdotool key alt+a
-        step="the About box has the keyboard"
-        if waitfor 10 entered "$log" 2; then
-            DISPLAY=$keyboard xdotool key Return
-            step="the main window has the keyboard again"
-            if waitfor 10 entered "$log" 3; then
-                DISPLAY=$keyboard xdotool key alt+c
-                step="the first Alt+C ends the program"
-                waitfor 5 eval '! kill -0 $app 2>/dev/null' && step=""
-            fi
-        fi
-    fi
+    typed_about_round "$log" "$keyboard" "$app" 0.2
     if [ -n "$step" ]; then
         fail "Wayland round $round: not so: $step"
         kill -9 "$app" 2>/dev/null || true

@@ -28,20 +28,6 @@ fail() {
     echo "FAIL $*" >&2
     failures=$((failures + 1))
 }
-
-# waitfor SECONDS COMMAND...: true once COMMAND succeeds, false if it has not by then.
-waitfor() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-count() { # count PATTERN FILE: the lines of FILE that match
-    grep -c -- "$1" "$2" 2>/dev/null || true
-}
 on_x() { xwininfo -display "$1" -root -tree 2>/dev/null | grep -qF "\"$title\""; }
 on_wayland() { grep -qF "set_title(\"$title\")" "$1"; }
 
@@ -131,27 +117,11 @@ taskset -c "$cpu" sh -c 'while :; do :; done' &
 pids+=($!)
 crowded=(taskset -c "$cpu" nice -n 10)
 
-# The keyboard has entered a window of the program N times so far.
-entered() { [ "$(count 'wl_keyboard@[0-9]*\.enter(' "$1")" -ge "$2" ]; }
-
 for round in $(seq "$rounds"); do
     log="$work/round$round.log"
     WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=1 "${crowded[@]}" "$program" >/dev/null 2>"$log" &
     app=$!
-    step="the main window has the keyboard"
-    if waitfor 10 entered "$log" 1; then
-        DISPLAY=$keyboard xdotool key alt+a
-        step="the About box has the keyboard"
-        if waitfor 10 entered "$log" 2; then
-            DISPLAY=$keyboard xdotool key Return
-            step="the main window has the keyboard again"
-            if waitfor 10 entered "$log" 3; then
-                DISPLAY=$keyboard xdotool key alt+c
-                step="the first Alt+C ends the program"
-                waitfor 5 eval '! kill -0 $app 2>/dev/null' && step=""
-            fi
-        fi
-    fi
+    typed_about_round "$log" "$keyboard" "$app"
     if [ -n "$step" ]; then
         fail "round $round: not so: $step"
         kill -9 "$app" 2>/dev/null || true
