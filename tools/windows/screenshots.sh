@@ -47,6 +47,14 @@ keys alt+a # Acerca de...
 shoot "$out/about.png"
 stop_program
 
+# Starts the installer as a double click does, and waits for its first page.
+installer_window() {
+    (exec timeout -k 5 300 wine "$(windows_path "$installer")" </dev/null >>"$program_log" 2>&1) &
+    program_pid=$!
+    wait_for_colours 100 # the wizard's page brings its picture's many colours
+    sleep 2
+}
+
 # The main window at 150 %, in a prefix whose screen is at that scale, and its title bar's left
 # end four times as large, pixel for pixel.
 use_prefix "$build/wine-144" --dpi=144
@@ -58,10 +66,7 @@ stop_program
 convert "$out/main-window-150.png" -trim +repage -crop 240x48+0+0 +repage -filter point \
     -resize 400% "$out/title-bar-150.png"
 # The installer's first page at 150 %, with the picture drawn for that scale.
-(exec timeout -k 5 120 wine "$(windows_path "$installer")" </dev/null >>"$program_log" 2>&1) &
-program_pid=$!
-wait_for_colours 100
-sleep 2
+installer_window
 shoot "$out/installer-150.png"
 stop_program
 
@@ -71,12 +76,6 @@ stop_program
 # that asks for the running program to be closed. Last, the installed entry in Wine's
 # "Add/Remove Programs".
 use_prefix "$build/wine-screenshots" --fresh
-installer_window() {
-    (exec timeout -k 5 300 wine "$(windows_path "$installer")" </dev/null >>"$program_log" 2>&1) &
-    program_pid=$!
-    wait_for_colours 100 # the wizard's page brings its picture's many colours
-    sleep 2
-}
 installer_window
 shoot "$out/installer.png"
 for page in licence mode folder; do

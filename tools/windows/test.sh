@@ -75,6 +75,8 @@ start=$SECONDS
 use_prefix "$build/wine-install" --fresh
 stop_prefix
 check=$(windows_path "$build/installation_check.exe")
+# installation_check ARGS...: what it says of the installation, with Windows' line ends taken off.
+installation_check() { timeout -k 10 60 wine "$check" "$@" | tr -d '\r'; }
 # Every file and folder of the prefix, and every key under Uninstall, to compare with after the
 # removal. NSIS's uninstaller runs from a copy of itself in the user's temporary folder, so that
 # it can delete its own file; the copy goes, its empty folder ~nsuN.tmp stays (as on Windows,
@@ -138,11 +140,11 @@ say "installing $(basename "$installer") silently into $chosen"
 # words of its own, which Wine joins with spaces and quotes none of.
 read -ra words <<<"/D=$chosen"
 timeout -k 10 300 wine "$(windows_path "$installer")" /S /AllUsers "${words[@]}"
-installed=$(timeout -k 10 60 wine "$check" installed "$chosen" | tr -d '\r') ||
+installed=$(installation_check installed "$chosen") ||
     { echo "the installer did not leave what it should (above)" >&2; exit 1; }
 say "reinstalling it silently, naming no folder"
 timeout -k 10 300 wine "$(windows_path "$installer")" /S
-[ "$(timeout -k 10 60 wine "$check" installed "$chosen" | tr -d '\r')" = "$installed" ] ||
+[ "$(installation_check installed "$chosen")" = "$installed" ] ||
     { echo "the reinstall left the copy in $chosen otherwise (above)" >&2; exit 1; }
 if [ -e "$WINEPREFIX/drive_c/Program Files/Velquira" ]; then
     echo "the reinstall made a second copy in Program Files" >&2
@@ -150,7 +152,7 @@ if [ -e "$WINEPREFIX/drive_c/Program Files/Velquira" ]; then
 fi
 say "reinstalling it silently for this user alone: it goes over the copy for all users"
 timeout -k 10 300 wine "$(windows_path "$installer")" /S /CurrentUser
-[ "$(timeout -k 10 60 wine "$check" installed "$chosen" | tr -d '\r')" = "$installed" ] ||
+[ "$(installation_check installed "$chosen")" = "$installed" ] ||
     { echo "the reinstall for this user left the copy in $chosen otherwise (above)" >&2; exit 1; }
 say "installed, and reinstalled over it; the Start-menu entry starts $installed"
 start_program "$(winepath -u "$installed")"
@@ -175,13 +177,13 @@ read -ra words <<<"_?=${installed%\\*}"
 refused "${installed%\\*}\\Desinstalar.exe" /S "${words[@]}"
 listing | diff "$tmp/while-running" - >&2 ||
     { echo "refused, yet the copy changed (above: < before, > after)" >&2; exit 1; }
-timeout -k 10 60 wine "$check" installed "$chosen" >/dev/null ||
+installation_check installed "$chosen" >/dev/null ||
     { echo "refused, yet the installation changed (above)" >&2; exit 1; }
 stop_program
 
 say "removing it silently"
 remove_silently "${installed%\\*}"
-timeout -k 10 60 wine "$check" removed "$chosen" ||
+installation_check removed "$chosen" ||
     { echo "the removal left what it should take away (above)" >&2; exit 1; }
 left_nothing
 say "installed, started and removed, nothing left behind"
@@ -193,11 +195,11 @@ end_wineserver # the one the check above started
 start_prefix
 say "installing it silently for this user alone"
 timeout -k 10 300 wine "$(windows_path "$installer")" /S /CurrentUser
-installed=$(timeout -k 10 60 wine "$check" installed --current-user | tr -d '\r') ||
+installed=$(installation_check installed --current-user) ||
     { echo "the install for this user did not leave what it should (above)" >&2; exit 1; }
 say "reinstalling it silently, naming no mode"
 timeout -k 10 300 wine "$(windows_path "$installer")" /S
-[ "$(timeout -k 10 60 wine "$check" installed --current-user | tr -d '\r')" = "$installed" ] ||
+[ "$(installation_check installed --current-user)" = "$installed" ] ||
     { echo "the reinstall left the copy for this user otherwise (above)" >&2; exit 1; }
 stop_prefix
 if grep -i -n 'velquira\|mide tu nivel' "$WINEPREFIX"/system.reg >&2; then
@@ -207,7 +209,7 @@ fi
 start_prefix
 say "installed for this user in ${installed%\\*}; removing it silently"
 remove_silently "${installed%\\*}"
-timeout -k 10 60 wine "$check" removed ||
+installation_check removed ||
     { echo "the removal for this user left what it should take away (above)" >&2; exit 1; }
 left_nothing
 say "installed for all users and for one, and removed, nothing left behind: $((SECONDS - start)) s"
