@@ -190,7 +190,7 @@ int installed() {
     // One copy, one entry: nothing of the other mode.
     if (keyExists(!currentUser))
         fault(std::wstring(L"an Uninstall key in ") + modeName(!currentUser) + L" too");
-    if (std::filesystem::exists(shortcutPath(!currentUser)))
+    if (fs::exists(shortcutPath(!currentUser)))
         fault(L"a Start-menu entry " + shortcutPath(!currentUser) + L" too");
     for (const bool forCurrentUser : {false, true}) {
         const std::wstring other = defaultFolder(forCurrentUser);
