@@ -47,6 +47,7 @@ started=$SECONDS
 changelog=$(git show HEAD:debian/changelog)
 version=$(dpkg-parsechangelog -l- -S Version <<<"$changelog")
 upstream=${version%-*}
+target=$(dpkg-parsechangelog -l- -S Distribution <<<"$changelog")
 
 # The amd64 chroot of the release (the build runs there for either architecture), made first:
 # tools/chroot.sh also gives the user the subordinate ids that sbuild's namespace, and the arm64
@@ -126,10 +127,11 @@ if [ "$arch" != amd64 ]; then
     export DEB_BUILD_OPTIONS
 fi
 # lintian is the release's own, run by sbuild inside the chroot once the packages are built, on
-# them and on the source package: pedantic, with its notes and its experimental tags.
+# them and on the source package: pedantic, with its notes and its experimental tags. The chroot
+# is the release's; the .changes names the distribution the changelog names, as an upload does.
 say "building the $arch packages in a clean Debian $dist chroot (sbuild, unshare mode)"
 build_started=$SECONDS
-if ! "${emulated[@]}" sbuild --chroot-mode=unshare --chroot="$amd64_chroot" --dist="$dist" --build=amd64 "${cross[@]}" \
+if ! "${emulated[@]}" sbuild --chroot-mode=unshare --chroot="$amd64_chroot" --dist="$target" --build=amd64 "${cross[@]}" \
     --apt-update --apt-upgrade --no-run-piuparts --no-run-autopkgtest --nolog \
     --run-lintian --lintian-opt=--pedantic --lintian-opt=-I --lintian-opt=-E --lintian-opt=--color=never \
     --build-dir="$out" "$out/velquira_$version.dsc" >"$out/build-$arch.log" 2>&1; then
