@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "ui/artwork.hpp"
 #include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 
@@ -49,9 +50,13 @@ class InformationSign : public QIconEngine {
         return pm;
     }
 
-    // QIcon asks for the size in device pixels and sets the pixel ratio itself.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
-        return pixmap(size, mode, state);
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        QPixmap pm = pixmap(scaledPixmapSize(size, scale), mode, state);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        pm.setDevicePixelRatio(scale);
+#endif
+        return pm;
     }
 
     QIconEngine* clone() const override { return new InformationSign; }
