@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "ui/application.hpp"
+#include "ui/commandline.hpp"
+#include "ui/displayguard.hpp"
+#include "ui/platform.hpp"
 #include "ui/program.hpp"
-#include "ui/startup.hpp"
 
 namespace {
 

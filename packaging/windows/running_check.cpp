@@ -1,5 +1,5 @@
 // The MSI's one custom action: while Velquira.exe runs, in any session, as the mutex the program
-// holds tells (ui/include/ui/startup.hpp), it says so with the MSI's own message and fails, so
+// holds tells (ui/include/ui/platform.hpp), it says so with the MSI's own message and fails, so
 // that Windows Installer stops before it changes anything. Windows Installer does not look at
 // that mutex by itself.
 #include <windows.h>
@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "ui/startup.hpp"
+#include "ui/platform.hpp"
 
 namespace {
 
