@@ -33,7 +33,8 @@ void hideText(QWidget* window) {
         QPalette p = w->palette();
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
                                          QPalette::BrightText, QPalette::HighlightedText}) {
-            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (QPalette::ColorGroup group :
+                 {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
                 p.setColor(group, role, Qt::transparent);
             }
         }

@@ -38,7 +38,8 @@ class ProgramIcon : public QIconEngine {
         }
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
         const qreal ratio = painter->device()->devicePixelRatioF();
         const QSize device(qRound(rect.width() * ratio), qRound(rect.height() * ratio));
         painter->drawPixmap(rect, drawn(device, mode, state));
@@ -70,7 +71,9 @@ class ProgramIcon : public QIconEngine {
         return sizes;
     }
 
-    QIconEngine* clone() const override { return new ProgramIcon(*this); }
+    QIconEngine* clone() const override {
+        return new ProgramIcon(*this);
+    }
 
   private:
     // (a window's icon is never shown disabled or selected: every mode shows the drawing)

@@ -62,7 +62,9 @@ class InformationSign : public QIconEngine {
         return pm;
     }
 
-    QIconEngine* clone() const override { return new InformationSign; }
+    QIconEngine* clone() const override {
+        return new InformationSign;
+    }
 };
 
 // The widget classes a platform theme may give palettes and fonts of their own.

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QIcon>
-#include <QSize>
 #include <QPixmap>
+#include <QSize>
 
 namespace velquira::ui {
 
