@@ -103,6 +103,12 @@ QString describe(const Action& x) {
 // How the program should behave, from the outside: which windows exist and show, what each
 // item's answer is, what the result box says, and when the program is over.
 
+// The model names the twenty items and the three pages itself, apart from the program's tables,
+// so that it checks them rather than follows them: a new item or page is given to it by hand.
+static_assert(itemCount == 20 && pageCount == 3,
+              "the model below names the items and pages itself: give it the new ones (its "
+              "answers, pageOfItem, page, isPage, anyPageExists, the result box's bands)");
+
 struct Model {
     // Per window, in the order of allWindows: whether an instance exists, and whether it shows.
     struct WindowState {

@@ -73,6 +73,16 @@ void checkGeometry(QWidget* w, const QRect& layoutTwips, Fit fit) {
     }
 }
 
+// The tables below that are typed out on purpose, apart from the program's, cover what they cover;
+// an item or a page of the program that one of them misses gets a row of its own, which fails with
+// this message rather than pass unseen.
+QByteArray notTypedIn(const char* what, int n) {
+    return QStringLiteral("%1 %2 is in the program but not in this test's table: type it in")
+        .arg(QLatin1String(what))
+        .arg(n)
+        .toUtf8();
+}
+
 QString accessibleText(QObject* o, QAccessible::Text t) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
     return iface != nullptr ? iface->text(t) : QString();
@@ -132,9 +142,11 @@ void PagesTest::itemRows_data() {
     QTest::addColumn<QRect>("rightRect");
     QTest::addColumn<Fit>("rightFit");
 
-    const auto row = [](int item, const char* frame, QRect frameRect, QRect firstOption,
-                        const char* left, QRect leftRect, const char* right, QRect rightRect,
-                        Fit rightFit = Fit::GrowsDown) {
+    QList<int> typed;
+    const auto row = [&typed](int item, const char* frame, QRect frameRect, QRect firstOption,
+                              const char* left, QRect leftRect, const char* right, QRect rightRect,
+                              Fit rightFit = Fit::GrowsDown) {
+        typed << item;
         QTest::addRow("item %d", item) << item << QString::fromLatin1(frame) << frameRect
                                        << firstOption << QString::fromLatin1(left) << leftRect
                                        << QString::fromLatin1(right) << rightRect << rightFit;
@@ -184,6 +196,13 @@ void PagesTest::itemRows_data() {
         "Label4_11", twips(4875, 4275, 1890, 615));
     row(20, "Frame8", twips(2025, 5025, 2790, 540), p3, "Label4_15", twips(75, 5175, 1890, 240),
         "Label4_14", twips(4875, 5100, 1890, 465));
+
+    for (int n = 1; n <= itemCount; ++n) {
+        if (!typed.contains(n)) {
+            QTest::addRow("item %d", n) << n << QString() << QRect() << QRect() << QString()
+                                        << QRect() << QString() << QRect() << Fit::Exact;
+        }
+    }
 }
 
 // Each item's frame, its seven options and its two statements: place, text, font, and what a
@@ -198,6 +217,8 @@ void PagesTest::itemRows() {
     QFETCH(QString, right);
     QFETCH(QRect, rightRect);
     QFETCH(Fit, rightFit);
+    QVERIFY2(item <= itemCount, "an item this table holds is no longer in the catalogue");
+    QVERIFY2(!frame.isEmpty(), notTypedIn("item", item).constData());
     const Item& it = velquira::item(item);
     QWidget* w = openPage(it.page);
 
@@ -260,13 +281,22 @@ void PagesTest::otherControls_data() {
     row(2, QStringLiteral("Command2"), twips(5025, 5175, 1215, 390), Fit::GrowsToHint);
     row(3, QStringLiteral("Command2"), twips(120, 5580, 960, 780), Fit::GrowsToHint);
     row(3, QStringLiteral("Command1"), twips(5550, 5610, 1290, 780), Fit::GrowsToHint);
-    const int headingTop[] = {1650, 75, 75};
-    const int firstHeading[] = {1875, 1950, 2250};
+    struct Headings {
+        int page;
+        int top;
+        int firstLeft;
+    };
+    const Headings headings[] = {{1, 1650, 1875}, {2, 75, 1950}, {3, 75, 2250}};
     for (int p = 1; p <= pageCount; ++p) {
+        const auto* h = std::find_if(std::begin(headings), std::end(headings),
+                                     [p](const Headings& h) { return h.page == p; });
+        if (h == std::end(headings)) {
+            row(p, QString(), QRect(), Fit::Exact);
+            continue;
+        }
         for (int i = 0; i < positionCount; ++i) {
             row(p, QStringLiteral("Label3_%1").arg(i),
-                twips(firstHeading[p - 1] + 375 * i, headingTop[p - 1], 135, 240),
-                Fit::SizedToText);
+                twips(h->firstLeft + 375 * i, h->top, 135, 240), Fit::SizedToText);
         }
     }
 }
@@ -276,6 +306,8 @@ void PagesTest::otherControls() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     QFETCH(Fit, fit);
+    QVERIFY2(page <= pageCount, "a page this table holds is no longer in the program");
+    QVERIFY2(!name.isEmpty(), notTypedIn("the headings of page", page).constData());
     QWidget* control = openPage(page)->findChild<QWidget*>(name);
     QVERIFY(control);
     checkGeometry(control, rect, fit);
@@ -298,6 +330,10 @@ void PagesTest::windows_data() {
     QTest::newRow("page 3") << 3 << "Form4" << QStringLiteral("Pag.3") << QSize(459, 430)
                             << QStringList{QStringLiteral("Resultados"), QStringLiteral("Salir")}
                             << true;
+    for (int p = 4; p <= pageCount; ++p) {
+        QTest::addRow("page %d", p)
+            << p << QString() << QString() << QSize() << QStringList() << false;
+    }
 }
 
 // The window itself, its headings and its buttons; page 1 also its instructions.
@@ -308,6 +344,8 @@ void PagesTest::windows() {
     QFETCH(QSize, client);
     QFETCH(QStringList, captions);
     QFETCH(bool, pictures);
+    QVERIFY2(page <= pageCount, "a page this table holds is no longer in the program");
+    QVERIFY2(!form.isEmpty(), notTypedIn("page", page).constData());
     QWidget* w = openPage(page);
 
     QCOMPARE(w->objectName(), form);
@@ -375,9 +413,9 @@ void PagesTest::windows() {
 // One row per page, for the checks that every page passes alike.
 static void eachPage() {
     QTest::addColumn<int>("page");
-    QTest::newRow("page 1") << 1;
-    QTest::newRow("page 2") << 2;
-    QTest::newRow("page 3") << 3;
+    for (int p = 1; p <= pageCount; ++p) {
+        QTest::addRow("page %d", p) << p;
+    }
 }
 
 void PagesTest::everyTextFitsAndNothingOverlaps_data() {
@@ -587,12 +625,17 @@ void PagesTest::tabOrderAndInitialFocus_data() {
     QTest::newRow("page 1") << 1 << page1;
     QTest::newRow("page 2") << 2 << page2;
     QTest::newRow("page 3") << 3 << page3;
+    for (int p = 4; p <= pageCount; ++p) {
+        QTest::addRow("page %d", p) << p << QStringList();
+    }
 }
 
 // One stop per row, in the page's own order, round and back again.
 void PagesTest::tabOrderAndInitialFocus() {
     QFETCH(int, page);
     QFETCH(QStringList, order);
+    QVERIFY2(page <= pageCount, "a page this table holds is no longer in the program");
+    QVERIFY2(!order.isEmpty(), notTypedIn("page", page).constData());
     openPage(page);
 
     QVERIFY(QApplication::focusWidget());
