@@ -1,6 +1,8 @@
 // The three questionnaire pages as they are laid out, every rectangle in twips.
 #include "ui/pagelayouts.hpp"
 
+#include <algorithm>
+
 #include "core/arguments.hpp"
 #include "ui/objectnames.hpp"
 
@@ -191,14 +193,18 @@ constexpr std::array<PageLayout, pageCount> pages{{
 // not so (its row missing, out of order, or on another page than its own); 0: none.
 constexpr int firstItemWithoutItsRow() {
     for (int p = 1; p <= pageCount; ++p) {
+        const int next = firstItemOnPage(p + 1);  // the first item of the page after it
         int expected = firstItemOnPage(p);
         for (const ItemRowLayout& row : pages[static_cast<std::size_t>(p - 1)].rows) {
+            if (expected == next) {
+                return row.item;  // a row too many: its item belongs on another page
+            }
             if (row.item != expected) {
-                return expected < firstItemOnPage(p + 1) ? expected : row.item;
+                return std::min(row.item, expected);
             }
             ++expected;
         }
-        if (expected != firstItemOnPage(p + 1)) {
+        if (expected != next) {
             return expected;
         }
     }
