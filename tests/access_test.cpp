@@ -425,7 +425,7 @@ void AccessTest::arrowsMoveAndSelectWithinARow() {
     open(Window::Page2);
     QRadioButton* start = option(item, std::max(from, 0));
     if (from >= 0) {
-        QTest::mouseClick(start, Qt::LeftButton);
+        CLICK(start);
     } else {
         start->setFocus();
     }

@@ -405,7 +405,7 @@ class Driver {
   private:
     QAction* action(std::string_view name) { return program_.menuCommand(name); }
     QAbstractButton* option(int item, int index) { return program_.option(item, index); }
-    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void click(QAbstractButton* b) { CLICK(b); }
     static void key(QAbstractButton* b, Qt::Key k) {
         QApplication::setActiveWindow(b->window());
         b->setFocus(Qt::TabFocusReason);

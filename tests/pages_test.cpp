@@ -379,7 +379,7 @@ void PagesTest::windows() {
             QCOMPARE(tool->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
             QCOMPARE(tool->iconSize(), QSize(32, 32));
             const QIcon expected =
-                b->objectName() == names::qt(names::page3::leave) ? exitPicture() : resultPicture();
+                b->text() == QStringLiteral("Salir") ? exitPicture() : resultPicture();
             QVERIFY(!expected.isNull());
             QCOMPARE(tool->icon().pixmap(32).toImage(), expected.pixmap(32).toImage());
         }
@@ -541,7 +541,7 @@ void PagesTest::clickRecordsInItsOwnRowOnly() {
     QFETCH(int, index);
     const int p = velquira::item(item).page;
     openPage(p);
-    QTest::mouseClick(option(item, index), Qt::LeftButton);
+    CLICK(option(item, index));
     QVERIFY(option(item, index)->isChecked());
     QCOMPARE(store.answer(item), Answer(index + 1));
     for (int n = 1; n <= itemCount; ++n) {
@@ -560,7 +560,7 @@ void PagesTest::clickRecordsInItsOwnRowOnly() {
 // no answer yet; up and down do not leave it; the ends do not wrap.
 void PagesTest::arrowKeysMoveAndRecordWithinARow() {
     openPage(1);
-    QTest::mouseClick(option(2, 3), Qt::LeftButton);
+    CLICK(option(2, 3));
     QCOMPARE(store.answer(2), Answer(4));
     QCOMPARE(QApplication::focusWidget(), option(2, 3));
 
@@ -581,7 +581,7 @@ void PagesTest::arrowKeysMoveAndRecordWithinARow() {
     QCOMPARE(QApplication::focusWidget(), option(2, 2));
     QVERIFY(option(2, 2)->isChecked());
 
-    QTest::mouseClick(option(2, 6), Qt::LeftButton);
+    CLICK(option(2, 6));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), option(2, 6));
     QCOMPARE(store.answer(2), Answer(7));
@@ -665,7 +665,7 @@ void PagesTest::tabEntersARowAtItsSelection() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), option(3, 4));
 
-    QTest::mouseClick(option(1, 5), Qt::LeftButton);
+    CLICK(option(1, 5));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), option(2, 0));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -715,18 +715,18 @@ void PagesTest::aNewPageShowsTheStoredAnswers() {
 void PagesTest::reopenedPageShowsWhatWasAnswered() {
     program->startTest();
     QVERIFY(QTest::qWaitForWindowActive(page(1)));
-    QTest::mouseClick(nextButton(1), Qt::LeftButton);
+    CLICK(nextButton(1));
     QPointer<QWidget> first = page(2);
     QVERIFY(QTest::qWaitForWindowActive(first));
-    QTest::mouseClick(option(7, 2), Qt::LeftButton);
-    QTest::mouseClick(option(11, 6), Qt::LeftButton);
+    CLICK(option(7, 2));
+    CLICK(option(11, 6));
 
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
     QVERIFY(!program->windows().isVisible(Window::Main));
 
-    QTest::mouseClick(nextButton(1), Qt::LeftButton);
+    CLICK(nextButton(1));
     QVERIFY(page(2) && page(2)->isVisible());
     QVERIFY(option(7, 2)->isChecked());
     QVERIFY(option(11, 6)->isChecked());
@@ -752,10 +752,10 @@ void PagesTest::goToNextPageTwiceLeavesOneWindow() {
     QVERIFY(QTest::qWaitForWindowActive(page(from)));
     QAbstractButton* go = nextButton(from);
     QVERIFY(go);
-    QTest::mouseClick(go, Qt::LeftButton);
+    CLICK(go);
     QWidget* next = page(from + 1);
     QVERIFY(next);
-    QTest::mouseClick(go, Qt::LeftButton);
+    CLICK(go);
     QCOMPARE(page(from + 1), next);
     QVERIFY(QTest::qWaitForWindowActive(next));
 
@@ -792,11 +792,12 @@ void PagesTest::leaveKeepsOnlyTheMainWindow() {
     }
     program->startTest();
     QVERIFY(QTest::qWaitForWindowActive(page(1)));
-    QTest::mouseClick(option(1, 3), Qt::LeftButton);
-    QTest::mouseClick(nextButton(1), Qt::LeftButton);
-    QTest::mouseClick(nextButton(2), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(page(3)));
-    QTest::mouseClick(option(20, 6), Qt::LeftButton);
+    CLICK(option(1, 3));
+    for (int p = 1; p < pageCount; ++p) {
+        CLICK(nextButton(p));
+    }
+    QVERIFY(QTest::qWaitForWindowActive(page(pageCount)));
+    CLICK(option(itemCount, 6));
     if (!page1Open) {
         page(1)->close();
     }
@@ -805,15 +806,15 @@ void PagesTest::leaveKeepsOnlyTheMainWindow() {
     }
     QVERIFY(!program->windows().isVisible(Window::Main));
 
-    QTest::mouseClick(leaveButton(), Qt::LeftButton);
+    CLICK(leaveButton());
     QCOMPARE(visibleWindows(), QStringList{QStringLiteral("Form1")});
-    for (Window kind : {Window::Page1, Window::Page2, Window::Page3, Window::Signs}) {
-        QVERIFY(!program->windows().exists(kind));
+    for (Window kind : allWindows) {
+        QVERIFY(kind == Window::Main || !program->windows().exists(kind));
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(visibleWindows(), QStringList{QStringLiteral("Form1")});
     QCOMPARE(store.answer(1), Answer(4));
-    QCOMPARE(store.answer(20), Answer(7));
+    QCOMPARE(store.answer(itemCount), Answer(7));
 }
 
 void PagesTest::closingEveryPageBringsBackTheMainWindow_data() {
@@ -833,7 +834,7 @@ void PagesTest::closingEveryPageBringsBackTheMainWindow() {
     for (int p = 2; p <= static_cast<int>(closing.size()); ++p) {
         program->nextPage(p - 1);
     }
-    QTest::mouseClick(option(1, 6), Qt::LeftButton);
+    CLICK(option(1, 6));
     for (qsizetype i = 0; i < closing.size(); ++i) {
         QVERIFY(!program->windows().isVisible(Window::Main));
         QWidget* w = page(closing[i]);

@@ -28,6 +28,15 @@
 #include "ui/text.hpp"
 #include "ui/twips.hpp"
 
+// A click on a control of the program's, which must be there: QTest ends the whole run at a click
+// on no control, so the test function fails here instead and says what it did not find.
+#define CLICK(control)                                                   \
+    do {                                                                 \
+        QWidget* const clicked_ = (control);                             \
+        QVERIFY2(clicked_ != nullptr, "no control to click: " #control); \
+        QTest::mouseClick(clicked_, Qt::LeftButton);                     \
+    } while (false)
+
 namespace velquira::testing {
 
 using ui::Window;
