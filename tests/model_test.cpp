@@ -407,14 +407,21 @@ class Driver {
     QAbstractButton* option(int item, int index) { return program_.option(item, index); }
     static void click(QAbstractButton* b) { CLICK(b); }
     static void key(QAbstractButton* b, Qt::Key k) {
-        QApplication::setActiveWindow(b->window());
+        activate(b->window());
         b->setFocus(Qt::TabFocusReason);
         QTest::keyClick(b, k);
     }
     void altKey(Qt::Key k) {
         QWidget* main = program_.existing(Window::Main);
-        QApplication::setActiveWindow(main);
+        activate(main);
         QTest::keyClick(main, k, Qt::AltModifier);
+    }
+    // A key goes to the window the user works in, as the platform makes it active.
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) {
+            QFAIL(qPrintable(window->objectName() + QStringLiteral(" never became active")));
+        }
     }
 
     testing::ProgramFixture program_;
