@@ -208,6 +208,7 @@ walk_to_the_result_box() {
         step="Return opens the result box" && "$type" Return 4 &&
         step="Return closes it" && "$type" Return 5 &&
         step="Return on Resultados opens it again" && "$type" Return 6 && step=""
+    return 0  # what failed is in step
 }
 # walk_reported WHERE: says how the walk went, and ends the program.
 walk_reported() {
