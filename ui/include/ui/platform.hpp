@@ -6,10 +6,12 @@
 
 namespace velquira::ui {
 
-// The mutex the Windows build holds for as long as it runs, by which its installer and
-// uninstaller (cmake/nsis/NSIS.template.in, RUNNING_MUTEX) see that a copy is running and ask for
-// it to be closed before they change a file.
-inline constexpr const wchar_t* runningMutexName = L"Velquira.EnEjecucion";
+// The mutex the Windows build holds for as long as it runs, by which its installer, its
+// uninstaller and the MSI see that a copy is running and ask for it to be closed before they
+// change a file. In the global namespace, so that a copy running in another session (another user
+// signed in, or the installer running as another account) is seen too. The build reads the name
+// from here for the installers (cmake/cpack_settings.cmake): keep it on one line.
+inline constexpr const wchar_t* runningMutexName = L"Global\\Velquira.EnEjecucion";
 
 // Call once at start-up: on Windows makes the mutex runningMutexName, held until the process ends;
 // elsewhere does nothing.
