@@ -9,7 +9,8 @@ cd "$1"
 status=0
 phrase='Workaround, seen with'
 mapfile -t files < <({ git ls-files ui core tests tools packaging cmake 2>/dev/null ||
-    find ui core tests tools packaging cmake -type f; } | grep -v '\.md$')
+    find ui core tests tools packaging cmake -type f; } |
+    grep -v -e '\.md$' -e '^tests/check_workarounds\.sh$')
 
 # Each telling opens its comment: "// Workaround, seen with", "# …" or "<!-- …", nothing before.
 if grep -nH "$phrase" "${files[@]}" | grep -vE ":[0-9]+:[[:space:]]*(//|#|<!--) $phrase"; then
