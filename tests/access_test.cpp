@@ -550,8 +550,8 @@ void AccessTest::menuBarFromF10AndALoneAlt() {
 
 void AccessTest::focusRingIsWholeOnTheScreen_data() {
     QTest::addColumn<Window>("window");
-    for (int p = 1; p <= pageCount; ++p) {
-        QTest::addRow("page %d", p) << ui::pageWindow(p).value();
+    for (std::size_t i = 0; i < ui::pageWindows.size(); ++i) {
+        QTest::addRow("page %d", static_cast<int>(i + 1)) << ui::pageWindows[i];
     }
     QTest::newRow("signs") << Window::Signs;
 }
