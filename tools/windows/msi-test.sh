@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The MSI under Wine, in a prefix made for it and thrown away, as an administrator deploys it:
 # "msiexec /i … /qn" twice, then a rebuild of the same version and a later version over it, then
-# the first one again (refused), then "msiexec /x … /qn". After each install: the zip's files,
-# once, under Program Files\Velquira; one Start-menu entry that starts the program; one entry under
-# Apps, with its version, publisher, links and icon. After the removal: no file, folder, entry or
-# key left that names the program. Run by tools/windows/test.sh and tools/windows/screenshots.sh,
+# the first one again (refused), an upgrade and a removal while the program runs (refused), the
+# installer over it (refused), then "msiexec /x … /qn"; last, the MSI over the installer's copy,
+# for all users and for one (refused). After each install: the zip's files, once, under Program
+# Files\Velquira; one Start-menu entry that starts the program; one entry under Apps, with its
+# version, publisher, links and icon. After the removal: no file, folder, entry or key left that
+# names the program; after each refusal, everything as it was. Run by tools/windows/test.sh and tools/windows/screenshots.sh,
 # after tools/windows/build.sh.
-#   tools/windows/msi-test.sh [DIR]    DIR: also saves msi-apps.png, Wine's list of installed
-#                                      programs with the MSI's entry, there
+#   tools/windows/msi-test.sh [DIR]    DIR: also saves there msi-apps.png, Wine's list of
+#                                      installed programs with the MSI's entry, and the boxes the
+#                                      installer shows over the MSI's copy (installer-over-msi.png)
+#                                      and the MSI over the installer's (msi-over-installer.png)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -201,6 +205,26 @@ end_wineserver
 [ "$status" -eq 2 ] || fail "the installer over the MSI's copy ended with status $status, not 2"
 check_installed "$later"
 [ -z "$(values "$uninstall\\Velquira")" ] || fail "the installer made an entry of its own"
+# What a user who double-clicks the installer is told there, and what msiexec says over the
+# installer's copy (below), in Spanish, as on the Windows these are for.
+shoot_box() {
+    (exec env LC_ALL=es_ES.UTF-8 timeout -k 5 120 wine "$@" </dev/null >>"$program_log" 2>&1) &
+    program_pid=$!
+    wait_for_colours 20
+    sleep 2
+    shoot "$shot"
+    # Its OK, for it to end as a user ends it, taking its temporary files away.
+    xdotool mousemove 640 512 key Return
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    stop_program
+    end_wineserver
+}
+if [ -n "$shots" ]; then
+    shot=$shots/installer-over-msi.png shoot_box "$(windows_path "$installer")"
+fi
 
 say "removing it with msiexec /x /qn"
 msiexec /x "$(windows_path "$later")" || fail "msiexec /x ended with status $?"
@@ -230,6 +254,9 @@ for mode in AllUsers CurrentUser; do
     [ "$mode" = AllUsers ] || option=(--current-user)
     installation_check installed "${option[@]}" >"$tmp/setup" || fail "the installer did not install (above)"
     if msiexec /i "$(windows_path "$msi")"; then fail "the MSI installed over the installer's copy"; fi
+    if [ -n "$shots" ] && [ "$mode" = AllUsers ]; then
+        shot=$shots/msi-over-installer.png shoot_box msiexec /i "$(windows_path "$msi")"
+    fi
     installation_check installed "${option[@]}" | diff "$tmp/setup" - >&2 ||
         fail "the MSI changed the installer's copy (above)"
     [ -z "$(values "$uninstall\\$(product_code "$msi")")" ] || fail "the MSI made an entry beside it"
