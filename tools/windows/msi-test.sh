@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The MSI under Wine, in a prefix made for it and thrown away, as an administrator deploys it:
-# "msiexec /i … /qn" twice, then a rebuild of the same version and a later version over it, then
+# "msiexec /i … /qn" twice (a rebuild of it is the same file), then a later version over it, then
 # the first one again (refused), an upgrade and a removal while the program runs (refused), the
 # installer over it (refused), then "msiexec /x … /qn"; last, the MSI over the installer's copy,
 # for all users and for one (refused). After each install: the zip's files, once, under Program
@@ -44,7 +44,7 @@ IFS=. read -r major minor patch <<<"$later_version"
 latest_version=$major.$minor.$(printf '%04d' $((10#$patch + 1)))
 latest=$tmp/Velquira-$latest_version-win64.msi
 ./tools/windows/msi.sh --version "$latest_version" "$latest" >/dev/null
-# And the same version built again: another ProductCode, as every build has.
+# And the same version built again, elsewhere and later: the same file, byte for byte.
 rebuilt=$tmp/rebuilt/$(basename "$msi")
 ./tools/windows/msi.sh --version "$version" "$rebuilt" >/dev/null
 # A property of a package, as msiinfo exports its table (in lines ending in CR LF).
@@ -170,9 +170,7 @@ say "installing it again"
 msiexec /i "$(windows_path "$msi")" || fail "msiexec /i a second time ended with status $?"
 check_installed "$msi"
 
-say "installing a rebuild of $version over it"
-msiexec /i "$(windows_path "$rebuilt")" || fail "msiexec /i of a rebuild ended with status $?"
-check_installed "$rebuilt"
+cmp "$msi" "$rebuilt" >&2 || fail "a rebuild of $(basename "$msi") is not the same file"
 
 say "installing $later_version over it"
 msiexec /i "$(windows_path "$later")" || fail "msiexec /i of $later_version ended with status $?"
@@ -267,6 +265,6 @@ done
 if grep -i -n -E "velquira|mide tu nivel" "$WINEPREFIX"/*.reg >&2; then
     fail "the installer's copies left the registry entries above"
 fi
-say "the MSI installed twice, replaced by a rebuild and by a later version, an older one refused,"
+say "the MSI installed twice, rebuilt the same, replaced by a later version, an older one refused,"
 say "and removed with nothing left; neither it nor the installer installed over the other's copy,"
 say "and it changed nothing while the program ran: $((SECONDS - start)) s"
