@@ -170,7 +170,11 @@ say "installing it again"
 msiexec /i "$(windows_path "$msi")" || fail "msiexec /i a second time ended with status $?"
 check_installed "$msi"
 
-cmp "$msi" "$rebuilt" >&2 || fail "a rebuild of $(basename "$msi") is not the same file"
+# (A signature may carry the time it was made: signed packages are compared by tools/reproduce.sh,
+# unsigned.)
+if [ -z "${VELQUIRA_SIGN_P12:-}" ]; then
+    cmp "$msi" "$rebuilt" >&2 || fail "a rebuild of $(basename "$msi") is not the same file"
+fi
 
 say "installing $later_version over it"
 msiexec /i "$(windows_path "$later")" || fail "msiexec /i of $later_version ended with status $?"

@@ -144,5 +144,6 @@ TZ=UTC0 faketime -f "$stopped_at" \
     msibuild "$out" -s "$(summary Subject)" "$(summary Author)" "$(summary Template)" "{$package_code}"
 [ "$(summary 'Revision number (UUID)')" = "{$package_code}" ] ||
     { echo "$0: the package code of $out is not {$package_code}" >&2; exit 1; }
+./tools/windows/sign.sh "$out" "${value[VELQUIRA_MENU_NAME]}"
 say "$(realpath --relative-to="$root" "$out"): $(du -k "$out" | cut -f1) KiB," \
     "ProductVersion $product_version"
