@@ -68,8 +68,11 @@ if [ -n "$p12" ]; then
     signing=$(mktemp -d)
     trap 'rm -rf "$signing"' EXIT
     printf '%s' "${VELQUIRA_SIGN_PASSWORD:-}" >"$signing/password"
-    openssl pkcs12 -in "$p12" -nokeys -passin "file:$signing/password" -out "$signing/ca.pem" 2>/dev/null ||
-        openssl pkcs12 -legacy -in "$p12" -nokeys -passin "file:$signing/password" -out "$signing/ca.pem" ||
+    # (openssl reads no empty password from a file: none is given as none.)
+    passin=pass:
+    [ ! -s "$signing/password" ] || passin=file:$signing/password
+    openssl pkcs12 -in "$p12" -nokeys -passin "$passin" -out "$signing/ca.pem" 2>/dev/null ||
+        openssl pkcs12 -legacy -in "$p12" -nokeys -passin "$passin" -out "$signing/ca.pem" ||
         { echo "$0: cannot read the certificates in $p12 (is VELQUIRA_SIGN_PASSWORD right?)" >&2; exit 2; }
     [ ! -f /etc/ssl/certs/ca-certificates.crt ] || cat /etc/ssl/certs/ca-certificates.crt >>"$signing/ca.pem"
     VELQUIRA_SIGN_P12=$(realpath "$p12")

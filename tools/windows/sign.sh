@@ -17,7 +17,10 @@ file=$1
 timestamp=()
 [ -z "${VELQUIRA_SIGN_TIMESTAMP:-}" ] || timestamp=(-ts "$VELQUIRA_SIGN_TIMESTAMP")
 rm -f "$file.signed"
-osslsigncode sign -pkcs12 "$VELQUIRA_SIGN_P12" -readpass "$VELQUIRA_SIGN_PASSFILE" -h sha256 \
+# (An empty password is given as none: there is nothing to read from the file.)
+password=(-pass "")
+[ ! -s "$VELQUIRA_SIGN_PASSFILE" ] || password=(-readpass "$VELQUIRA_SIGN_PASSFILE")
+osslsigncode sign -pkcs12 "$VELQUIRA_SIGN_P12" "${password[@]}" -h sha256 \
     -n "$2" "${timestamp[@]}" -in "$file" -out "$file.signed" >/dev/null
 mv -f "$file.signed" "$file"
 osslsigncode verify -CAfile "$VELQUIRA_SIGN_CAFILE" -in "$file" >"$file.verify" 2>&1 || {
