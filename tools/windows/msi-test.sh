@@ -38,6 +38,11 @@ version=$(basename "$msi" | sed 's/^Velquira-\(.*\)-win64\.msi$/\1/')
 IFS=. read -r major minor patch <<<"$version"
 later_version=$major.$minor.$(printf '%04d' $((10#$patch + 1)))
 later=$tmp/Velquira-$later_version-win64.msi
+# And an earlier one, to try a downgrade with.
+[ $((10#$patch)) -gt 0 ] || fail "no earlier version than $version to try a downgrade with"
+earlier_version=$major.$minor.$(printf '%04d' $((10#$patch - 1)))
+earlier=$tmp/Velquira-$earlier_version-win64.msi
+./tools/windows/msi.sh --version "$earlier_version" "$earlier" >/dev/null
 ./tools/windows/msi.sh --version "$later_version" "$later" >/dev/null
 # And one more, to try an upgrade with while the program runs.
 IFS=. read -r major minor patch <<<"$later_version"
@@ -180,9 +185,6 @@ say "installing $later_version over it"
 msiexec /i "$(windows_path "$later")" || fail "msiexec /i of $later_version ended with status $?"
 check_installed "$later"
 
-say "installing $version again over $later_version: refused"
-if msiexec /i "$(windows_path "$msi")"; then fail "an older version installed over a newer one"; fi
-check_installed "$later"
 
 # While the program runs, neither an upgrade nor a removal goes ahead: msiexec ends with an error,
 # and the copy, its entry and its version are as they were.
@@ -199,6 +201,32 @@ if msiexec /x "$(windows_path "$later")"; then fail "the MSI removed the program
 stop_program
 check_installed "$later"
 
+say "removing it with msiexec /x /qn"
+msiexec /x "$(windows_path "$later")" || fail "msiexec /x ended with status $?"
+prefix_state >"$tmp/after"
+if ! diff "$tmp/before" "$tmp/after" >"$tmp/left"; then
+    echo "the removal left behind (> added, < taken away):" >&2
+    cat "$tmp/left" >&2
+    exit 1
+fi
+codes=$upgrade_code\|$(packed "$upgrade_code")
+for package in "$msi" "$rebuilt" "$earlier" "$later" "$latest"; do
+    codes+=\|$(product_code "$package")\|$(packed "$(product_code "$package")")
+done
+codes=${codes//[\{\}]/}
+if grep -i -n -E "velquira|mide tu nivel|$codes" "$WINEPREFIX"/*.reg >&2; then
+    fail "the removal left the registry entries above"
+fi
+
+# An older version over a newer one: refused, the newer one as it was; and so is the installer.
+# Workaround, seen with Wine 8.0: once an upgrade has replaced a version, Wine knows no product of
+# the UpgradeCode any more (removing the replaced version takes away the UpgradeCode's whole
+# registration, the newer version's with it), and both would find nothing to refuse over; so both
+# are tried where the newer version was installed first.
+say "installing $later_version, then $earlier_version over it: refused"
+msiexec /i "$(windows_path "$later")" || fail "msiexec /i of $later_version ended with status $?"
+if msiexec /i "$(windows_path "$earlier")"; then fail "an older version installed over a newer one"; fi
+check_installed "$later"
 # The installer does not install beside or over the MSI's copy: status 2, and nothing changed.
 say "running the installer over the MSI's copy: refused"
 status=0
@@ -228,22 +256,7 @@ if [ -n "$shots" ]; then
     shot=$shots/installer-over-msi.png shoot_box "$(windows_path "$installer")"
 fi
 
-say "removing it with msiexec /x /qn"
 msiexec /x "$(windows_path "$later")" || fail "msiexec /x ended with status $?"
-prefix_state >"$tmp/after"
-if ! diff "$tmp/before" "$tmp/after" >"$tmp/left"; then
-    echo "the removal left behind (> added, < taken away):" >&2
-    cat "$tmp/left" >&2
-    exit 1
-fi
-codes=$upgrade_code\|$(packed "$upgrade_code")
-for package in "$msi" "$rebuilt" "$later"; do
-    codes+=\|$(product_code "$package")\|$(packed "$(product_code "$package")")
-done
-codes=${codes//[\{\}]/}
-if grep -i -n -E "velquira|mide tu nivel|$codes" "$WINEPREFIX"/*.reg >&2; then
-    fail "the removal left the registry entries above"
-fi
 
 # Nor does the MSI install beside or over the installer's copy, for all users or for the user
 # alone: an error, the installer's copy as it was, and no entry of the MSI's.
