@@ -118,9 +118,9 @@ check_installed() {
     diff "$tmp/zip.list" "$tmp/installed.list" >&2 ||
         fail "Program Files\\Velquira does not hold the zip's files, once (< zip, > installed)"
 
-    # One entry, in the all-users Start menu as on Windows. Workaround, seen with Wine 8.0: its
-    # msiexec puts a per-machine package's ProgramMenuFolder in the user's Start menu instead;
-    # accepted there, still only one.
+    # Workaround, seen with Wine 8.0: its msiexec puts a per-machine package's ProgramMenuFolder
+    # in the user's Start menu, not the all-users one as Windows does; accepted there too, and
+    # still only one entry.
     local shortcuts=()
     [ -f "$common_menu/$name.lnk" ] && shortcuts+=("$common_menu/$name.lnk")
     [ -f "$user_menu/$name.lnk" ] && shortcuts+=("$user_menu/$name.lnk")

@@ -84,9 +84,9 @@ files=$tmp/files/$top
 # (wixl-heat names each folder at random; numbered in the order of the sorted list of files, they
 # are named the same by every build.)
 
-# The values the .wxs names, as defines of an include file. Workaround, seen with wixl 0.101: it
-# takes a -D value with a letter outside ASCII (the ó of the summary) for an invalid byte
-# sequence, and stops.
+# Workaround, seen with wixl 0.101: it takes a -D value with a letter outside ASCII (the ó of the
+# summary) for an invalid byte sequence, and stops; so the values the .wxs names are defines of an
+# include file.
 xml() {
     local text=${1//&/&amp;}
     text=${text//</&lt;}
