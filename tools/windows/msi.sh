@@ -81,8 +81,8 @@ files=$tmp/files/$top
     sed 's|^<Wix .*>$|&<?include values.wxi ?>|' |
     awk '{ while (sub(/<Directory Id="dir[0-9A-F]+"/, "<Directory Id=\"Folder" ++n "\"")) { } print }' \
         >"$tmp/Files.wxs"
-# (wixl-heat names each folder at random; numbered in the order of the sorted list of files, they
-# are named the same by every build.)
+# Workaround, seen with wixl-heat 0.101: it names each folder at random; numbered in the order of
+# the sorted list of files, they are named the same by every build.
 
 # Workaround, seen with wixl 0.101: it takes a -D value with a letter outside ASCII (the ó of the
 # summary) for an invalid byte sequence, and stops; so the values the .wxs names are defines of an
