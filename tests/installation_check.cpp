@@ -113,9 +113,9 @@ std::wstring shortcutPath(bool forCurrentUser = currentUser) {
 
 // The folder the program is looked for in: the one the command line names, or the mode's own.
 std::wstring chosenFolder;
-// The user's own folder for programs is LocalAppData\Programs. Workaround, seen with Wine 8.0:
-// it knows no FOLDERID_UserProgramFiles, and the installer then takes that folder by name (as
-// NSIS's MultiUser does); so does this check.
+// Workaround, seen with Wine 8.0: it knows no FOLDERID_UserProgramFiles, and the installer then
+// takes the user's own folder for programs, LocalAppData\Programs, by name (as NSIS's MultiUser
+// does); so does this check.
 std::wstring userProgramFiles() {
     const std::wstring known = knownFolder(FOLDERID_UserProgramFiles);
     return known.empty() ? knownFolder(FOLDERID_LocalAppData) + L"\\Programs" : known;

@@ -142,9 +142,10 @@ std::string unknownPlatformLine(const QString& fatal) {
     return (line + QLatin1Char('.')).toStdString();
 }
 
-// Qt ends a failed platform start with a fatal message and then aborts; the process ends here
-// first, with the program's own word: no display, or no such platform where none of those asked
-// for is installed.
+// Workaround, seen with Qt 6.4.2 on xcb and Wayland (its design, so no version check): Qt ends a
+// failed platform start with a fatal message and then aborts; the process ends here first, with
+// the program's own word: no display, or no such platform where none of those asked for is
+// installed.
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         state.standardError.giveBack();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/answers.hpp"
 #include "ui/application.hpp"
 #include "ui/commandline.hpp"
 #include "ui/displayguard.hpp"
@@ -22,9 +23,10 @@ int runProgram(int& argc, char* argv[]) {
         app.emplace(argc, argv);
     }
     velquira::ui::setUpApplication();
+    velquira::AnswerStore answers;  // the program's one store, until the process ends
     int status = 0;
     {
-        velquira::ui::Program program;
+        velquira::ui::Program program(answers);
         QObject::connect(&program, &velquira::ui::Program::ended, &*app, &QApplication::quit,
                          Qt::QueuedConnection);
         program.start();
