@@ -25,11 +25,12 @@ namespace {
 // taskbar button at 100 % to 200 % is drawn for that size, never scaled from another one.
 constexpr std::array<int, 7> iconSides{16, 20, 24, 32, 40, 48, 64};
 
-// The program's icon: for a side in device pixels that has a drawing, that drawing; for any
-// other, the next larger one made smaller (or the largest, made larger). It chooses itself, on
-// every Qt alike: Qt 6.8's own engine for picture files keeps what it drew for one device pixel
-// ratio and hands it out for another size of the same number of pixels (a 32 px icon at 125 %
-// came back for the 40 px drawing).
+// Workaround, seen with Qt 6.8.2 and 6.11.2 (no bug id found): Qt's own engine for picture
+// files keeps what it drew for one device pixel ratio and hands it out for another size of the
+// same number of pixels (after a 32 px icon at 125 %, the 40 px drawing came back as that one).
+// The program's icon chooses itself, on every Qt alike: for a side in device pixels that has a
+// drawing, that drawing; for any other, the next larger one made smaller (or the largest, made
+// larger).
 class ProgramIcon : public QIconEngine {
   public:
     ProgramIcon() {
