@@ -52,6 +52,38 @@ bool hasFrame(const QWidget* w) {
     return w->frameGeometry().size() != w->size();
 }
 
+// Workaround, seen with Qt 6.8.2 for WebAssembly: show() gives every top-level window that is not
+// a dialog the platform's default state, which there is full-page, so each window would cover the
+// page and the others. Made visible as it is, a window keeps its size, its frame and its place,
+// as on a desktop. Not behind a version check: that default is the platform's design.
+// There, too, the window is activated while it is being made visible, before the control that
+// has its focus is, and Qt then gives the focus to the next one in the chain (the second row of
+// page 1): it goes back to the control the window had it on.
+void showAtOwnSize(QWidget* w) {
+#ifdef Q_OS_WASM
+    QWidget* focus = w->focusWidget();
+    w->setVisible(true);
+    if (focus != nullptr && focus != QApplication::focusWidget() && focus->isVisible()) {
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+#else
+    w->show();
+#endif
+}
+
+// Workaround, seen with Qt 6.8.2 for WebAssembly: a window's frame is known as soon as it is
+// shown, but no move follows, after which the registry would centre it with its frame; so it is
+// centred again here. Elsewhere the frame comes with the move the window manager makes.
+bool centredAgainWithFrame([[maybe_unused]] QWidget* w, [[maybe_unused]] const QScreen* screen) {
+#ifdef Q_OS_WASM
+    if (hasFrame(w)) {
+        centre(w, screen);
+        return true;
+    }
+#endif
+    return false;
+}
+
 }  // namespace
 
 QString windowName(Window window) {
@@ -166,7 +198,10 @@ void WindowRegistry::show(Window window) {
     if (w->isVisible()) {
         w->raise();  // a window being mapped comes up in front anyway
     } else {
-        w->show();
+        showAtOwnSize(w);
+    }
+    if (s.centredWithoutFrame && centredAgainWithFrame(w, s.screen)) {
+        s.centredWithoutFrame = false;
     }
     w->activateWindow();
 }
