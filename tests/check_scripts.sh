@@ -45,9 +45,20 @@ test.sh build
 tools/reproduce.sh --zipp
 tools/reproduce.sh deb
 tools/windows.sh --tset
+tools/windows.sh --sign
+tools/windows.sh --sign x.p12 --timestamp
+tools/windows.sh --sign x.p12 --qt
+tools/windows/sign.sh
 tools/debian.sh --arch
 tools/debian.sh --arch riscv64
 tools/debian.sh --host arm64
+tools/debian.sh --dist stretch
+tools/debian.sh --dist trixie --arch
+tools/chroot.sh
+tools/chroot.sh --dist forky
+tools/chroot.sh --arch arm64
+tools/chroot.sh --dist sid --include xvfb;id
+tools/chroot.sh --dist sid --include -oAPT::x
 tools/windows.sh --screenshots
 tools/windows/msi.sh --version 1.0.4 x.msi
 tools/windows/msi.sh dist

@@ -9,9 +9,12 @@
 #include <emscripten.h>
 #endif
 
+#include "core/answers.hpp"
 #include "ui/application.hpp"
+#include "ui/commandline.hpp"
+#include "ui/displayguard.hpp"
+#include "ui/platform.hpp"
 #include "ui/program.hpp"
-#include "ui/startup.hpp"
 
 namespace {
 
@@ -24,9 +27,10 @@ int runProgram(int& argc, char* argv[]) {
         app.emplace(argc, argv);
     }
     velquira::ui::setUpApplication();
+    velquira::AnswerStore answers;  // the program's one store, until the process ends
     int status = 0;
     {
-        velquira::ui::Program program;
+        velquira::ui::Program program(answers);
         QObject::connect(&program, &velquira::ui::Program::ended, &*app, &QApplication::quit,
                          Qt::QueuedConnection);
 #ifdef Q_OS_WASM

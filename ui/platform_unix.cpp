@@ -1,0 +1,37 @@
+// The platform chosen on Linux and the other Unix systems: X first where a Wayland session also
+// offers it. Nothing marks a running copy: no installer here asks.
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "ui/commandline.hpp"
+#include "ui/platform.hpp"
+
+namespace velquira::ui {
+namespace {
+
+// Workaround, seen with Qt 6.4.2 on GNOME's and KDE's Wayland sessions (and weston's): where a
+// Wayland session also offers an X display (XWayland), Qt takes Wayland, where a window cannot
+// place or raise itself: nothing would be centred, and a window asked for again would stay behind
+// the others. On X every window is placed as laid out, so X comes first and Wayland is kept as
+// the fallback should X not answer. A platform the user names is kept. Not behind a version
+// check: Wayland leaves placing a window to the compositor by design, whatever Qt's version.
+void preferXOverWayland([[maybe_unused]] int argc, [[maybe_unused]] const char* const argv[]) {
+#if !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    const bool waylandSession =
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (waylandSession && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+        !platformChosenByUser(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    }
+#endif
+}
+
+}  // namespace
+
+void announceRunning() {}
+
+void setUpPlatform(int argc, const char* const argv[]) {
+    preferXOverWayland(argc, argv);
+}
+
+}  // namespace velquira::ui
