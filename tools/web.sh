@@ -19,12 +19,14 @@ usage() {
 mode=build port=8034
 case "$#:${1-}" in
 0:) ;;
-1:--test) mode=test ;;
-1:--bench) mode=bench ;;
-1:--serve) mode=serve ;;
+1:--test) mode="test" ;;
+1:--bench) mode="bench" ;;
+1:--serve) mode="serve" ;;
 2:--serve)
-    mode=serve port=$2
-    [[ $port =~ ^[0-9]{1,5}$ ]] && [ "$port" -ge 1 ] && [ "$port" -le 65535 ] || usage
+    mode="serve" port=$2
+    if ! [[ $port =~ ^[0-9]{1,5}$ ]] || ((10#$port < 1 || 10#$port > 65535)); then
+        usage
+    fi
     ;;
 *) usage ;;
 esac
@@ -81,8 +83,9 @@ in_chroot() {
     unshare --user --map-root-user --mount --pid --fork --kill-child \
         bash "$work/enter.sh" "$chroot" "$@"
 }
-# Qt's configure looks for emscripten in an emsdk folder, whose layout Debian does not have: a
-# stand-in that points at Debian's emscripten.
+# Workaround, seen with Qt 6.8.2's configure for WebAssembly and Debian 13's emscripten 3.1.69: Qt
+# looks for emscripten in an emsdk folder, whose layout Debian does not have; a stand-in points
+# at Debian's emscripten. Not behind a version check: a script, run with Debian 13's packages.
 mkdir -p "$chroot/opt/emsdk/upstream" "$chroot/src" "$chroot/build"
 ln -s /usr/share/emscripten "$chroot/opt/emsdk/upstream/emscripten"
 echo "EMSCRIPTEN_ROOT = '/upstream/emscripten'" >"$chroot/opt/emsdk/.emscripten"
@@ -90,6 +93,7 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
 export SOURCE_DATE_EPOCH
 
 version_in_chroot() {
+    # shellcheck disable=SC2016 # dpkg-query's own format
     in_chroot "$work" dpkg-query -W -f='${Version}' "$1"
 }
 qt_version=$(version_in_chroot qt6-base-dev)
@@ -154,6 +158,9 @@ flock -u 9
 
 # build_in_chroot NAME SOURCE_FOLDER TARGET: builds TARGET of the project in SOURCE_FOLDER (a
 # folder of the chroot) into /build/NAME.
+# Workaround, seen with Debian 13's Qt 6.8.2: Debian builds its Qt to skip the automatic inclusion
+# of plugins, which a static Qt needs for its platform, so it is asked for; without it the program
+# says that the platform «wasm» is not available. Not behind a version check: a script.
 build_in_chroot() {
     in_chroot "$qt" sh -c "/opt/qt-wasm/bin/qt-cmake -S $2 -B /build/$1 -G Ninja \
             -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
@@ -220,10 +227,12 @@ SCREEN
     say "the pictures and the report of what differs are in $shots"
     ;;
 bench)
-    build_in_chroot reference /src/velquira/bench/web reference_window
+    # The bare window, on a copy of the program's page that loads it instead.
+    say "building the bare Qt window for the browser"
+    build_in_chroot bare /src/velquira/bench/web reference_window
     mkdir -p "$work/reference"
-    cp "$chroot/build/reference/reference_window.js" "$chroot/build/reference/reference_window.wasm" \
-        "$work/reference/"
+    cp "$chroot/build/bare/reference_window.js" "$chroot/build/bare/reference_window.wasm" \
+        resources/icon-32.png "$work/reference/"
     sed 's/velquira/reference_window/g' resources/web/index.html >"$work/reference/index.html"
     /usr/bin/python3 "$root/bench/web.py" "$out" "$work/reference"
     ;;

@@ -34,9 +34,10 @@ QJsonArray rectangle(const QRect& r) {
 QJsonObject describe(const QWidget* w) {
     QJsonObject controls;
     for (const QWidget* child : w->findChildren<QWidget*>()) {
-        if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")) &&
-            child->isVisibleTo(w)) {
-            controls[child->objectName()] = rectangle(QRect(child->mapTo(w, QPoint()), child->size()));
+        if (!child->objectName().isEmpty() &&
+            !child->objectName().startsWith(QLatin1String("qt_")) && child->isVisibleTo(w)) {
+            controls[child->objectName()] =
+                rectangle(QRect(child->mapTo(w, QPoint()), child->size()));
         }
     }
     if (const auto* bar = w->findChild<QMenuBar*>()) {
@@ -84,11 +85,13 @@ bool saveBox(const std::function<void()>& trigger, const QDir& out, const QStrin
             QJsonObject parts;
             for (const char* name : {"qt_msgbox_label", "qt_msgboxex_icon_label"}) {
                 if (const auto* part = box->findChild<QWidget*>(QLatin1String(name))) {
-                    parts[QLatin1String(name)] = rectangle(QRect(part->mapTo(box, QPoint()), part->size()));
+                    parts[QLatin1String(name)] =
+                        rectangle(QRect(part->mapTo(box, QPoint()), part->size()));
                 }
             }
             QAbstractButton* okButton = box->button(QMessageBox::Ok);
-            parts[QStringLiteral("ok")] = rectangle(QRect(okButton->mapTo(box, QPoint()), okButton->size()));
+            parts[QStringLiteral("ok")] =
+                rectangle(QRect(okButton->mapTo(box, QPoint()), okButton->size()));
             description[QStringLiteral("controls")] = parts;
             box->accept();
         }
@@ -174,16 +177,16 @@ int main(int argc, char* argv[]) {
         const QString file = QStringLiteral("result-%1.png").arg(total);
         QJsonObject box;
         ok &= saveBox([&] { program.showResult(); }, out, file, box);
-        bands.append(QJsonObject{{"total", total}, {"positions", edge}, {"file", file},
+        bands.append(QJsonObject{{"total", total},
+                                 {"positions", edge},
+                                 {"file", file},
                                  {"title", box[QStringLiteral("title")]},
                                  {"controls", box[QStringLiteral("controls")]}});
     }
 
     const QJsonObject all{{"windows", windowsJson}, {"menus", menus(main)}, {"about", about},
-                          {"result", result},       {"answers", answers},
-                          {"bands", bands}};
+                          {"result", result},       {"answers", answers},   {"bands", bands}};
     QFile file(out.filePath(QStringLiteral("controls.json")));
-    ok &= file.open(QIODevice::WriteOnly) &&
-          file.write(QJsonDocument(all).toJson()) > 0;
+    ok &= file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(all).toJson()) > 0;
     return ok ? 0 : 1;
 }

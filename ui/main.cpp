@@ -38,7 +38,8 @@ int runProgram(int& argc, char* argv[]) {
         // told when the program is over, and says how to start again.
         QObject::connect(&program, &velquira::ui::Program::ended, [] {
             EM_ASM({
-                if (Module.velquiraEnded) Module.velquiraEnded();
+                if (Module.velquiraEnded)
+                    Module.velquiraEnded();
             });
         });
 #endif
