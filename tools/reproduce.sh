@@ -114,7 +114,7 @@ if [ "$web" -eq 1 ]; then
         as_builder "$clone" ./tools/web.sh >/dev/null
         say "built in $((SECONDS - start)) s"
     done
-    mapfile -t -O "${#artefacts[@]}" artefacts < <(find "$first/dist/web" -type f ! -name .lock | sort)
+    mapfile -t -O "${#artefacts[@]}" artefacts < <(find "$first/dist/web" -type f | sort)
     [ "$(cd "$first/dist/web" && find . -type f | sort)" = "$(cd "$second/dist/web" && find . -type f | sort)" ] ||
         { echo "reproduce: the two builds of dist/web/ hold different files" >&2; exit 1; }
 fi

@@ -48,8 +48,8 @@ chroot_packages=emscripten,cmake,ninja-build,qt6-base-dev,qt6-base-dev-tools,fon
 tarball=$(./tools/chroot.sh --dist trixie --include "$chroot_packages")
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/velquira
-mkdir -p "$cache" "$out"
-exec 8>"$out/.lock"
+mkdir -p "$cache" "$root/dist"
+exec 8>"$root/dist/.web.lock"
 flock -n 8 || { echo "web: another tools/web.sh is writing into $out" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/velquira-web.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -198,7 +198,6 @@ rm -rf "$out.old"
 [ ! -d "$out" ] || mv "$out" "$out.old"
 mv "$out.partial" "$out"
 rm -rf "$out.old"
-exec 8>"$out/.lock"
 say "dist/web/ in $((SECONDS - started)) s:" "$(cd "$out" && du -b velquira.wasm velquira.js | tr '\t\n' '  ')"
 
 case "$mode" in
