@@ -181,7 +181,7 @@ void DesktopTest::boxesOverTheirParent_data() {
 void DesktopTest::boxesOverTheirParent() {
     QFETCH(Window, parent);
     program->start();
-    for (Window w : {Window::Page1, Window::Page2, Window::Page3}) {
+    for (Window w : ui::pageWindows) {
         if (parent == Window::Main) {
             break;
         }
