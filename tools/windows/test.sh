@@ -284,7 +284,7 @@ stop_program
 sleep 2
 stop_prefix
 start_prefix
-chosen='C:\users\'"$(id -un)"'\Documents\Velquira'
+chosen="C:\\users\\$(id -un)\\Documents\\Velquira"
 installation_check installed "$chosen" >/dev/null ||
     { echo "the wizard did not install into $chosen (above)" >&2; exit 1; }
 remove_silently "$chosen"
