@@ -175,6 +175,42 @@ else
     echo "ok   what Qt writes while the platform starts is passed on"
 fi
 
+# No desktop theme plugin is loaded on a GNOME or KDE session: the program sets its colours and
+# fonts itself. Looked for in the running program's memory map once its window is up; the same
+# look at a start where the user names GTK's theme shows that the plugin would be seen there.
+theme_loaded() { # theme_loaded ENV...: prints the theme plugins the program has loaded
+    local pid
+    (cd "$work/bin" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY="$locked" \
+        XAUTHORITY="$work/cookie" "$@" "$program" >/dev/null 2>&1) &
+    pid=$!
+    for _ in $(seq 400); do
+        DISPLAY="$locked" XAUTHORITY="$work/cookie" xwininfo -root -tree 2>/dev/null |
+            grep -q '"Mide tu nivel de Stress"' && break
+        sleep 0.025
+    done
+    grep -o 'platformthemes/[^ ]*' "/proc/$pid/maps" | sort -u || true
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+gtk_theme=$(find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' 2>/dev/null | head -n1)
+if [ -n "$locked" ] && [ -n "$gtk_theme" ] && command -v xwininfo >/dev/null; then
+    if [ -z "$(theme_loaded QT_QPA_PLATFORMTHEME=gtk3)" ]; then
+        echo "FAIL the theme plugin is not seen even where the user names it" >&2
+        failures=$((failures + 1))
+    fi
+    for desktop in GNOME KDE; do
+        loaded=$(theme_loaded XDG_CURRENT_DESKTOP="$desktop" KDE_FULL_SESSION=true)
+        if [ -n "$loaded" ]; then
+            echo "FAIL on a $desktop session the program loads $loaded" >&2
+            failures=$((failures + 1))
+        else
+            echo "ok   on a $desktop session no theme plugin is loaded"
+        fi
+    done
+else
+    echo "(no Xvfb, xwininfo or GTK's theme plugin for Qt here: the theme was not checked)"
+fi
+
 # The program creates no file, not even an unnamed one for what it holds back of standard error
 # while the platform starts: traced on the offscreen platform until it is stopped, and where no
 # display answers. (Run after the start above, so that caches the system's font library keeps

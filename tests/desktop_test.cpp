@@ -26,8 +26,10 @@ class DesktopTest : public QObject, testing::ProgramFixture {
     void centredOnTheScreenInUse();
     void movedWindowKeepsItsPlace_data();
     void movedWindowKeepsItsPlace();
-    void boxesOverTheirParent_data();
-    void boxesOverTheirParent();
+    void boxesCentredOnTheirWindow_data();
+    void boxesCentredOnTheirWindow();
+    void sizeKeptOnEveryMonitor_data();
+    void sizeKeptOnEveryMonitor();
     void menuUnderItsEntry();
 
   private:
@@ -170,16 +172,25 @@ void DesktopTest::movedWindowKeepsItsPlace() {
     QCOMPARE(w->geometry(), left);
 }
 
-void DesktopTest::boxesOverTheirParent_data() {
+void DesktopTest::boxesCentredOnTheirWindow_data() {
     QTest::addColumn<Window>("parent");
-    QTest::newRow("About, over the main window") << Window::Main;
-    QTest::newRow("the result, over page 3") << Window::Page3;
+    QTest::addColumn<bool>("onOther");  // the window moved to the other monitor first
+    for (const bool onOther : {false, true}) {
+        const char* where = onOther ? ", on the other monitor" : "";
+        QTest::addRow("About, over the main window%s", where) << Window::Main << onOther;
+        QTest::addRow("the result, over page 3%s", where) << Window::Page3 << onOther;
+    }
 }
 
-// A message box shows over the window it belongs to, wherever that is: moved to a corner of the
-// screen, the window's middle is still under the box.
-void DesktopTest::boxesOverTheirParent() {
+// A message box opens centred on the window it belongs to, both frames counted, wherever that
+// window is: moved near a corner of its monitor, or to the other monitor, which may have
+// another scale.
+void DesktopTest::boxesCentredOnTheirWindow() {
     QFETCH(Window, parent);
+    QFETCH(bool, onOther);
+    if (onOther && other() == nullptr) {
+        QSKIP("one monitor: nowhere else to move the window to");
+    }
     program->start();
     for (Window w : {Window::Page1, Window::Page2, Window::Page3}) {
         if (parent == Window::Main) {
@@ -190,31 +201,79 @@ void DesktopTest::boxesOverTheirParent() {
     QWidget* over = open(parent);
     QVERIFY(over != nullptr);
     offCentre(over, over->screen());
+    if (onOther) {
+        dragTo(over, other());
+    }
     const QPoint corner = over->screen()->availableGeometry().topLeft() + QPoint(40, 40);
     over->move(corner);
     QVERIFY(QTest::qWaitFor([&] { return over->frameGeometry().topLeft() == corner; }));
     const QPoint middle = over->frameGeometry().center();
     QRect shown;
+    const auto off = [&](const QWidget* box) {
+        return (box->frameGeometry().center() - middle).manhattanLength();
+    };
     const testing::SeenBox box = testing::answerNextBox(
         [&] { parent == Window::Main ? program->showAbout() : program->showResult(); },
         [&](QMessageBox* open) {
             QVERIFY(QTest::qWaitForWindowExposed(open));
             // Placed once the window manager has it (and framed it, where it frames windows).
             static_cast<void>(QTest::qWaitFor([&] {
-                return (!framed() || open->frameGeometry() != open->geometry()) &&
-                       open->frameGeometry().contains(middle);
+                return (!framed() || open->frameGeometry() != open->geometry()) && off(open) <= 2;
             }));
             shown = open->frameGeometry();
         });
     QVERIFY(box.shown);
-    QVERIFY2(shown.contains(middle),
-             qPrintable(QStringLiteral("the box at %1, %2, %3×%4; its window's middle at %5, %6")
+    const int distance = (shown.center() - middle).manhattanLength();
+    QVERIFY2(distance <= 2,
+             qPrintable(QStringLiteral("the box at %1, %2, %3×%4, %5 px off its window's "
+                                       "middle at %6, %7")
                             .arg(shown.x())
                             .arg(shown.y())
                             .arg(shown.width())
                             .arg(shown.height())
+                            .arg(distance)
                             .arg(middle.x())
                             .arg(middle.y())));
+}
+
+void DesktopTest::sizeKeptOnEveryMonitor_data() {
+    QTest::addColumn<Window>("window");
+    QTest::newRow("the main window") << Window::Main;
+    QTest::newRow("page 1") << Window::Page1;
+    QTest::newRow("the signs window") << Window::Signs;
+}
+
+// A window dragged to the other monitor, and back, keeps its size as laid out, whatever the
+// scale of the monitor it is on: neither cut nor padded with empty room.
+void DesktopTest::sizeKeptOnEveryMonitor() {
+    if (other() == nullptr) {
+        QSKIP("one monitor: nowhere else to move the window to");
+    }
+    QFETCH(Window, window);
+    program->start();
+    QWidget* w = open(window);
+    QVERIFY(w != nullptr);
+    offCentre(w, primary());
+    const QSize laidOut = w->size();
+    QCOMPARE(w->minimumSize(), laidOut);
+    for (QScreen* to : {other(), primary()}) {
+        dragTo(w, to);
+        const auto whole = [&] {
+            return w->size() == laidOut && w->windowHandle()->size() == laidOut &&
+                   w->frameGeometry().size() != laidOut - QSize(1, 1);
+        };
+        static_cast<void>(QTest::qWaitFor(whole, 3000));
+        QVERIFY2(w->size() == laidOut && w->windowHandle()->size() == laidOut,
+                 qPrintable(QStringLiteral("on %1 (scale %2): %3×%4, laid out %5×%6")
+                                .arg(to->name())
+                                .arg(to->devicePixelRatio())
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(laidOut.width())
+                                .arg(laidOut.height())));
+        QCOMPARE(w->minimumSize(), laidOut);
+        QCOMPARE(w->maximumSize(), laidOut);
+    }
 }
 
 // The stress menu drops down right under its entry in the menu bar, on the screen.

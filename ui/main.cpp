@@ -14,6 +14,11 @@ namespace {
 int runProgram(int& argc, char* argv[]) {
     velquira::ui::announceRunning();
     velquira::ui::setUpPlatform(argc, argv);
+    // No desktop theme plugin (GTK's on GNOME, Plasma's on KDE): the program sets every colour,
+    // font and style it shows, so a theme would only be loaded to be overridden, and GTK's alone
+    // doubles the start. docs/architecture.md lists what a theme would have set, and why none is
+    // missed.
+    QGuiApplication::setDesktopSettingsAware(false);
     std::optional<QApplication> app;
     {
         const velquira::ui::DisplayFailureGuard guard;
