@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -38,6 +39,12 @@ class DesktopTest : public QObject, testing::ProgramFixture {
     // as KWin without its decoration plugin).
     static bool framed() { return qEnvironmentVariable("VELQUIRA_FRAMES") != QLatin1String("0"); }
     static QScreen* other();
+    // The window with its frame. Where no frame is drawn, Qt can take a window manager's own
+    // window of a pixel for one (KWin on XWayland): a frame that does not hold the window is none.
+    static QRect outside(const QWidget* w) {
+        const QRect frame = w->frameGeometry();
+        return frame.contains(w->geometry()) ? frame : w->geometry();
+    }
     // Moves a window, frame included, to the middle of the screen and waits until the window
     // manager has put it there and it is the active window, as if the user had dragged it.
     static void dragTo(QWidget* w, QScreen* screen);
@@ -64,10 +71,24 @@ QScreen* DesktopTest::other() {
 }
 
 void DesktopTest::dragTo(QWidget* w, QScreen* screen) {
-    QRect frame = w->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center() + QPoint(-100, 60));
-    w->move(frame.topLeft());
+    // Moved by the window manager, as a user's drag moves it, so that the program learns of the
+    // new monitor only once the window is there. xdotool speaks in the X server's pixels: the
+    // monitor's own, from its top-left corner on.
+    const QRect area = screen->geometry();
+    const qreal scale = screen->devicePixelRatio();
+    const QPoint centre = screen->availableGeometry().center() + QPoint(-100, 60);
+    const QPoint topLeft =
+        centre - QPoint(w->frameGeometry().width(), w->frameGeometry().height()) / 2;
+    const QPoint native = area.topLeft() + (topLeft - area.topLeft()) * scale;
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("windowmove"), QString::number(w->winId()),
+                   QString::number(native.x()), QString::number(native.y())});
+    QVERIFY(xdotool.waitForFinished(10000));
+    QCOMPARE(xdotool.exitCode(), 0);
     QVERIFY(QTest::qWaitFor([&] { return w->screen() == screen; }));
+    // Its size on the new monitor, where the program gives it one.
+    static_cast<void>(QTest::qWaitFor([&] { return w->size() == w->minimumSize(); }, 3000));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
@@ -183,7 +204,7 @@ void DesktopTest::boxesCentredOnTheirWindow_data() {
 }
 
 // A message box opens centred on the window it belongs to, both frames counted, wherever that
-// window is: moved near a corner of its monitor, or to the other monitor, which may have
+// window is: moved away from its monitor's middle, or to the other monitor, which may have
 // another scale.
 void DesktopTest::boxesCentredOnTheirWindow() {
     QFETCH(Window, parent);
@@ -204,13 +225,16 @@ void DesktopTest::boxesCentredOnTheirWindow() {
     if (onOther) {
         dragTo(over, other());
     }
-    const QPoint corner = over->screen()->availableGeometry().topLeft() + QPoint(40, 40);
-    over->move(corner);
-    QVERIFY(QTest::qWaitFor([&] { return over->frameGeometry().topLeft() == corner; }));
-    const QPoint middle = over->frameGeometry().center();
+    // Off the monitor's middle, so that a box centred on the monitor is told from one centred on
+    // its window, and near enough for the larger box to fit on the smaller monitor.
+    QRect placed = over->frameGeometry();
+    placed.moveCenter(over->screen()->availableGeometry().center() + QPoint(-60, 50));
+    over->move(placed.topLeft());
+    QVERIFY(QTest::qWaitFor([&] { return over->frameGeometry().topLeft() == placed.topLeft(); }));
+    const QPoint middle = outside(over).center();
     QRect shown;
     const auto off = [&](const QWidget* box) {
-        return (box->frameGeometry().center() - middle).manhattanLength();
+        return (outside(box).center() - middle).manhattanLength();
     };
     const testing::SeenBox box = testing::answerNextBox(
         [&] { parent == Window::Main ? program->showAbout() : program->showResult(); },
@@ -220,7 +244,7 @@ void DesktopTest::boxesCentredOnTheirWindow() {
             static_cast<void>(QTest::qWaitFor([&] {
                 return (!framed() || open->frameGeometry() != open->geometry()) && off(open) <= 2;
             }));
-            shown = open->frameGeometry();
+            shown = outside(open);
         });
     QVERIFY(box.shown);
     const int distance = (shown.center() - middle).manhattanLength();
@@ -259,8 +283,7 @@ void DesktopTest::sizeKeptOnEveryMonitor() {
     for (QScreen* to : {other(), primary()}) {
         dragTo(w, to);
         const auto whole = [&] {
-            return w->size() == laidOut && w->windowHandle()->size() == laidOut &&
-                   w->frameGeometry().size() != laidOut - QSize(1, 1);
+            return w->size() == laidOut && w->windowHandle()->size() == laidOut;
         };
         static_cast<void>(QTest::qWaitFor(whole, 3000));
         QVERIFY2(w->size() == laidOut && w->windowHandle()->size() == laidOut,

@@ -7,7 +7,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
+#include <algorithm>
 #include <string>
 
 #include "core/report.hpp"
@@ -25,9 +28,43 @@ class CopyableMessageBox : public QMessageBox {
         // A desktop theme names the standard buttons in its own way (GNOME's "&OK", with an
         // access letter); the box's one button reads "OK" everywhere.
         button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        frameWatch_.setInterval(50);
+        connect(&frameWatch_, &QTimer::timeout, this, [this] {
+            followFrame();
+            if (++watched_ == 40) {
+                frameWatch_.stop();
+            }
+        });
     }
 
   protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // gives the box its final size
+        laidOut_ = size();
+        centreOnItsWindow();
+        frameWatch_.start();
+    }
+
+    // The window manager frames the box only once it is on the screen, and Qt may learn of the
+    // frame without any event, so it is looked at for the first two seconds (and at each move):
+    // whenever a frame other than the one the box was centred with shows, it is centred again
+    // with that one. A box still without a frame once it is active is taken as unframed (GNOME
+    // attaches a modal box to its window's title bar). What Qt says of a box that has just
+    // reached a monitor of another scale can be in the wrong scale for a moment (its size not
+    // the one it was laid out in, a frame a hundred pixels thick or thinner than nothing), and
+    // is not acted on. A box the user drags keeps its frame, and stays where it is put.
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::WindowActivate) {
+            activated_ = true;
+        }
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Move ||
+            event->type() == QEvent::Resize) {
+            followFrame();
+        }
+        return handled;
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (event == QKeySequence::Copy) {
             const std::string_view rule = "---------------------------";
@@ -46,12 +83,73 @@ class CopyableMessageBox : public QMessageBox {
         }
         QMessageBox::keyPressEvent(event);
     }
+
+  private:
+    void followFrame() {
+        if (!isVisible()) {
+            return;
+        }
+        const QMargins frame = margins(this);
+        constexpr int thickest = 64;
+        const auto plausible = [&](int side) { return side >= 0 && side < thickest; };
+        if (size() == laidOut_ && plausible(frame.left()) && plausible(frame.top()) &&
+            plausible(frame.right()) && plausible(frame.bottom()) && frame != centredWith_ &&
+            (activated_ || frame != QMargins())) {
+            framed_ = true;
+            centreOnItsWindow();
+        }
+    }
+
+    // Centres the box, its frame included, on its window's frame, inside that window's monitor.
+    // Until the box has a frame of its own, its window's margins stand for it: the same window
+    // manager frames both.
+    void centreOnItsWindow() {
+        const QWidget* window = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        if (window == nullptr || window->screen() == nullptr) {
+            return;
+        }
+        const QMargins frameMargins = margins(framed_ ? this : window);
+        centredWith_ = frameMargins;
+        QRect frame = QRect(QPoint(), size()).marginsAdded(frameMargins);
+        frame.moveCenter(window->frameGeometry().center());
+        const QRect area = window->screen()->availableGeometry();
+        frame.moveLeft(
+            std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(
+            std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
+        // Before the window manager has framed it, a box is placed by its inside.
+        const QPoint to = framed_
+                              ? frame.topLeft()
+                              : frame.topLeft() + QPoint(frameMargins.left(), frameMargins.top());
+        if (to != pos()) {
+            move(to);
+        }
+    }
+
+    // How far a window's frame reaches beyond its inside on each side.
+    static QMargins margins(const QWidget* w) {
+        const QRect outer = w->frameGeometry();
+        const QRect inner = w->geometry();
+        return {inner.left() - outer.left(), inner.top() - outer.top(),
+                outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    }
+
+    QTimer frameWatch_;
+    int watched_ = 0;  // times the frame was looked at
+    bool activated_ = false;
+    QSize laidOut_;
+    bool framed_ = false;   // the box's own frame is known, none perhaps
+    QMargins centredWith_;  // the frame it was last centred with, its own or its window's
 };
 
 }  // namespace
 
 void showMessage(QWidget* parent, const QString& title, const QString& text) {
     QPointer<QMessageBox> box = new CopyableMessageBox(parent, title, text);
+    // On its window's monitor from the start: the box's place is read in that monitor's scale.
+    if (parent != nullptr && parent->window()->screen() != nullptr) {
+        box->setScreen(parent->window()->screen());
+    }
     box->exec();
     delete box.data();
 }
