@@ -51,7 +51,7 @@ class CopyableMessageBox : public QMessageBox {
     // with that one. A box still without a frame once it is active is taken as unframed (GNOME
     // attaches a modal box to its window's title bar). What Qt says of a box that has just
     // reached a monitor of another scale can be in the wrong scale for a moment (its size not
-    // the one it was laid out in, a frame a hundred pixels thick or thinner than nothing), and
+    // the one it was laid out in, a frame a hundred pixels thick), and
     // is not acted on. A box the user drags keeps its frame, and stays where it is put.
     bool event(QEvent* event) override {
         const bool handled = QMessageBox::event(event);
@@ -91,7 +91,7 @@ class CopyableMessageBox : public QMessageBox {
         }
         const QMargins frame = margins(this);
         constexpr int thickest = 64;
-        const auto plausible = [&](int side) { return side >= 0 && side < thickest; };
+        const auto plausible = [&](int side) { return side < thickest; };
         if (size() == laidOut_ && plausible(frame.left()) && plausible(frame.top()) &&
             plausible(frame.right()) && plausible(frame.bottom()) && frame != centredWith_ &&
             (activated_ || frame != QMargins())) {
@@ -100,9 +100,15 @@ class CopyableMessageBox : public QMessageBox {
         }
     }
 
-    // Centres the box, its frame included, on its window's frame, inside that window's monitor.
-    // Until the box has a frame of its own, its window's margins stand for it: the same window
-    // manager frames both.
+    // Workaround, seen with Qt 6.4.2 on xcb (openbox, xfwm4, mutter's XWayland): Qt centres a
+    // box by its inside and then takes its window's title bar off the top once more, so that
+    // the box sits 20-30 px above its window's middle; and on a second monitor of another scale
+    // it reads the box's place in the first monitor's scale, 120-190 px to the left. Here the
+    // box is centred, its frame included, on its window's frame, inside that window's monitor
+    // (on which it is made, see showMessage). Until the box has a frame of its own, its window's
+    // margins stand for it: the same window manager frames both. Not behind a version check: a
+    // window manager frames a window only once it is mapped, so some guess is needed on any Qt,
+    // and a right guess from Qt leaves nothing to do here.
     void centreOnItsWindow() {
         const QWidget* window = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
         if (window == nullptr || window->screen() == nullptr) {
@@ -126,10 +132,15 @@ class CopyableMessageBox : public QMessageBox {
         }
     }
 
-    // How far a window's frame reaches beyond its inside on each side.
+    // How far a window's frame reaches beyond its inside on each side. Where no frame is drawn,
+    // Qt can take a window manager's own window of a pixel for one (KWin on XWayland): a frame
+    // that does not hold the window is none.
     static QMargins margins(const QWidget* w) {
         const QRect outer = w->frameGeometry();
         const QRect inner = w->geometry();
+        if (!outer.contains(inner)) {
+            return {};
+        }
         return {inner.left() - outer.left(), inner.top() - outer.top(),
                 outer.right() - inner.right(), outer.bottom() - inner.bottom()};
     }
