@@ -27,6 +27,20 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/velquira.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/velquira.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT "https://www.velquira.example/")
 set(CPACK_VELQUIRA_PROGRAM Velquira.exe)
+# The mutex Velquira.exe holds while it runs, as the program names it (ui/include/ui/platform.hpp),
+# for the installer, the uninstaller and the MSI to see a running copy by.
+file(STRINGS ${PROJECT_SOURCE_DIR}/ui/include/ui/platform.hpp velquira_mutex_line
+     REGEX "runningMutexName = L\"" LIMIT_COUNT 1)
+string(REGEX MATCH "L\"([^\"]*)\"" velquira_mutex "${velquira_mutex_line}")
+# Its backslash stays doubled, as in C++: CPack writes each value into CPackConfig.cmake between
+# quotes as it is, and reads it back from there as CMake reads a quoted argument.
+set(CPACK_VELQUIRA_RUNNING_MUTEX "${CMAKE_MATCH_1}")
+if(NOT CPACK_VELQUIRA_RUNNING_MUTEX MATCHES "^Global\\\\\\\\[A-Za-z.]+$")
+    message(FATAL_ERROR "no runningMutexName found in ui/include/ui/platform.hpp")
+endif()
+# The MSI's UpgradeCode, the same for ever: how every later version finds and replaces an earlier
+# one (packaging/windows/velquira.wxs), and how the installer sees that the MSI installed it.
+set(CPACK_VELQUIRA_MSI_UPGRADE_CODE 7FCB9CE3-195A-421D-A92C-2F350E92EFA3)
 set(CPACK_VELQUIRA_FOUR_PART_VERSION
     "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.${PROJECT_VERSION_PATCH}")
 

@@ -47,3 +47,18 @@ if(CMAKE_STRIP)
             endforeach()
         endif()")
 endif()
+
+# The MSI's custom action (packaging/windows/running_check.cpp), which tools/windows/msi.sh packs
+# into the MSI's Binary table from the top of the build folder; the MSI is made with MinGW-w64's
+# build only. Linked statically, and stripped: Windows Installer loads it alone, from a temporary
+# file.
+if(MINGW)
+    add_library(velquira_running_check MODULE
+                ${PROJECT_SOURCE_DIR}/packaging/windows/running_check.cpp)
+    set_target_properties(velquira_running_check PROPERTIES PREFIX "" OUTPUT_NAME running_check
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_include_directories(velquira_running_check PRIVATE ${PROJECT_SOURCE_DIR}/ui/include)
+    target_link_options(velquira_running_check PRIVATE -static -s)
+    target_link_libraries(velquira_running_check PRIVATE msi)
+    velquira_strict(velquira_running_check)
+endif()

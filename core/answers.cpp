@@ -27,9 +27,4 @@ Total AnswerStore::total() const {
     return sum;
 }
 
-AnswerStore& programAnswers() {
-    static AnswerStore store;
-    return store;
-}
-
 }  // namespace velquira

@@ -68,18 +68,34 @@ QImage shownOnScreen(QWidget* window) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// Whether the screen shows a ring of the colour whole along all four edges of the focus ring's
-// place round the control (its own rectangle for an option, a little outside it for a button):
-// every line of device pixels across each edge holds the colour close to the edge.
-bool ringAround(const QImage& screen, QWidget* window, QWidget* control, const QColor& colour) {
+// The focus ring's place round the control, in the window's device pixels: its own rectangle for
+// an option, a little outside it for a button; the edges are the outermost whole device pixels.
+struct RingPlace {
+    bool option;
+    qreal scale;
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+RingPlace ringPlace(QWidget* window, QWidget* control) {
     const bool option = qobject_cast<QRadioButton*>(control) != nullptr;
     const QRect place(control->mapTo(window, QPoint()), control->size());
     const QRect outer = option ? place : FocusRing::around(place);
     const qreal scale = window->devicePixelRatioF();
-    const int left = qCeil(outer.left() * scale);
-    const int top = qCeil(outer.top() * scale);
-    const int right = qFloor((outer.right() + 1) * scale) - 1;
-    const int bottom = qFloor((outer.bottom() + 1) * scale) - 1;
+    return {option,
+            scale,
+            qCeil(outer.left() * scale),
+            qCeil(outer.top() * scale),
+            qFloor((outer.right() + 1) * scale) - 1,
+            qFloor((outer.bottom() + 1) * scale) - 1};
+}
+
+// Whether the screen shows a ring of the colour whole along all four edges of the focus ring's
+// place round the control (its own rectangle for an option, a little outside it for a button):
+// every line of device pixels across each edge holds the colour close to the edge.
+bool ringAround(const QImage& screen, QWidget* window, QWidget* control, const QColor& colour) {
+    const auto [option, scale, left, top, right, bottom] = ringPlace(window, control);
     const int depth = qCeil((option ? 1 : 2) * scale) + 1;
     const auto is = [&](int x, int y) { return screen.pixelColor(x, y) == colour; };
     for (int x = left + depth; x <= right - depth; ++x) {
@@ -113,14 +129,7 @@ bool ringAround(const QImage& screen, QWidget* window, QWidget* control, const Q
 // option's white disc) may touch it here and there; 0 where it is missing.
 std::array<int, 4> ringEdges(const QImage& screen, QWidget* window, QWidget* control,
                              const QColor& colour) {
-    const bool option = qobject_cast<QRadioButton*>(control) != nullptr;
-    const QRect place(control->mapTo(window, QPoint()), control->size());
-    const QRect outer = option ? place : FocusRing::around(place);
-    const qreal scale = window->devicePixelRatioF();
-    const int left = qCeil(outer.left() * scale);
-    const int top = qCeil(outer.top() * scale);
-    const int right = qFloor((outer.right() + 1) * scale) - 1;
-    const int bottom = qFloor((outer.bottom() + 1) * scale) - 1;
+    const auto [option, scale, left, top, right, bottom] = ringPlace(window, control);
     const int corner = qCeil(2 * scale) + 2;
     const auto run = [&](QPoint from, QPoint inward) {
         QPoint p = from - inward;
@@ -241,7 +250,7 @@ void AccessTest::enterReturnAndSpacePressAFocusedButton() {
     QFETCH(QStringList, visibleAfter);
 
     program->start();
-    for (Window page : {Window::Page1, Window::Page2, Window::Page3}) {
+    for (Window page : ui::pageWindows) {
         if (window == Window::Signs) {
             break;
         }
@@ -287,7 +296,7 @@ void AccessTest::enterReturnAndSpacePressAFocusedButton() {
 // quick Return on the focused button must open the box again, not be taken for the same key held.
 void AccessTest::quickReturnRightAfterABoxClosedWithReturn() {
     program->start();
-    for (Window page : {Window::Page1, Window::Page2, Window::Page3}) {
+    for (Window page : ui::pageWindows) {
         open(page);
     }
     program->windows().hide(Window::Main);
@@ -416,7 +425,7 @@ void AccessTest::arrowsMoveAndSelectWithinARow() {
     open(Window::Page2);
     QRadioButton* start = option(item, std::max(from, 0));
     if (from >= 0) {
-        QTest::mouseClick(start, Qt::LeftButton);
+        CLICK(start);
     } else {
         start->setFocus();
     }
@@ -603,18 +612,29 @@ void AccessTest::focusRingIsWholeOnTheScreen() {
     QVERIFY(seen.size() > 1);
 }
 
+// The picture buttons as the layout table places them: pages_test checks the table's rectangles
+// themselves; here the pictures and captions are drawn whole inside them.
 void AccessTest::pictureButtonsKeepTheirRectangles_data() {
+    QTest::addColumn<int>("page");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QRect>("layout");  // in twips
-    QTest::newRow("Salir") << names::qt(names::page3::leave) << QRect(120, 5580, 960, 780);
-    QTest::newRow("Resultados") << names::qt(names::page3::result) << QRect(5550, 5610, 1290, 780);
+    for (int p = 1; p <= pageCount; ++p) {
+        for (const ui::PageButtonLayout& b : ui::pageLayout(p).buttons) {
+            if (b.picture != ui::ButtonPicture::None) {
+                const ui::TwipRect r = b.button.rect;
+                QTest::addRow("%s", b.caption.data())
+                    << p << names::qt(b.button.name) << QRect(r.left, r.top, r.width, r.height);
+            }
+        }
+    }
 }
 
 void AccessTest::pictureButtonsKeepTheirRectangles() {
+    QFETCH(int, page);
     QFETCH(QString, button);
     QFETCH(QRect, layout);
 
-    QWidget* w = open(Window::Page3);
+    QWidget* w = openPage(page);
     auto* b = w->findChild<QToolButton*>(button);
     QVERIFY(b);
     QCOMPARE(b->geometry(), testing::pixelsOf(layout));

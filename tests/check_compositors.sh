@@ -153,13 +153,18 @@ fi
 
 # The windows of the program on the X display, as xdotool finds them.
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
-for round in $(seq "$rounds"); do
+# start_on_x: starts the program, as app, on the Wayland session, where it takes X; true once its
+# main window is there and has the keyboard. Sets step to what did not happen.
+start_on_x() {
     WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland "$program" >/dev/null 2>"$run" &
     app=$!
     step="the main window is on X"
-    if waitfor 10 eval '[ "$(windows_of $app)" -ge 1 ]'; then
-        main=$(xdotool search --onlyvisible --pid "$app" | head -n1)
-        xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+    waitfor 10 eval '[ "$(windows_of $app)" -ge 1 ]' || return 1
+    main=$(xdotool search --onlyvisible --pid "$app" | head -n1)
+    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+}
+for round in $(seq "$rounds"); do
+    if start_on_x; then
         xdotool key alt+a
         step="About opens"
         if waitfor 10 eval '[ "$(windows_of $app)" -ge 2 ]'; then
@@ -190,31 +195,44 @@ press() {
     xdotool key "$key"
     waitfor 10 "$@"
 }
+# walk_to_the_result_box TYPE TAB: pages 1 to 3 by the keyboard, then the result box twice, each
+# closed with Return. TYPE KEY N types KEY and waits for what the walk's Nth key does, TAB KEY types
+# a key without waiting. Sets step to the first key that did not do its part, or empty when all
+# did.
+walk_to_the_result_box() {
+    local type=$1 tab=$2
+    step="Alt+R opens page 1" && "$type" alt+r 1 &&
+        step="Shift+Tab, Return opens page 2" && sleep 0.3 && "$tab" shift+Tab &&
+        "$type" Return 2 &&
+        step="Return opens page 3" && "$type" Return 3 &&
+        step="Return opens the result box" && "$type" Return 4 &&
+        step="Return closes it" && "$type" Return 5 &&
+        step="Return on Resultados opens it again" && "$type" Return 6 && step=""
+    return 0  # what failed is in step
+}
+# walk_reported WHERE: says how the walk went, and ends the program.
+walk_reported() {
+    if [ -n "$step" ]; then
+        fail "$1, the keyboard after the result box: not so: $step"
+    else
+        echo "ok   $1: after the result box closed with Return, Return on the page opens it again"
+    fi
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+}
+# On X the walk's keys leave 1, 2, 3 windows, the box makes 4, closed 3, open again 4.
+x_typed() {
+    local after=(0 1 2 3 4 3 4)
+    press "$1" eval '[ "$(windows_of $app)" -eq '"${after[$2]}"' ]' &&
+        { [ "$2" -ne 1 ] || xwininfo -root -tree | grep -qF "(Pag.1)"; }
+}
+x_key() { xdotool key "$1"; }
 # Pages 1 to 3 by the keyboard, then the result box twice, each closed with Return: once the box
 # is gone, the keyboard is back on Resultados.
-WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland "$program" >/dev/null 2>"$run" &
-app=$!
-step="the main window is on X"
-if waitfor 10 eval '[ "$(windows_of $app)" -ge 1 ]'; then
-    main=$(xdotool search --onlyvisible --pid "$app" | head -n1)
-    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-    step="Alt+R opens page 1" &&
-        press alt+r eval '[ "$(windows_of $app)" -eq 1 ] && xwininfo -root -tree | grep -qF "(Pag.1)"' &&
-        step="Shift+Tab, Return opens page 2" && sleep 0.3 && xdotool key shift+Tab &&
-        press Return eval '[ "$(windows_of $app)" -eq 2 ]' &&
-        step="Return opens page 3" && press Return eval '[ "$(windows_of $app)" -eq 3 ]' &&
-        step="Return opens the result box" && press Return eval '[ "$(windows_of $app)" -eq 4 ]' &&
-        step="Return closes it" && press Return eval '[ "$(windows_of $app)" -eq 3 ]' &&
-        step="Return on Resultados opens it again" &&
-        press Return eval '[ "$(windows_of $app)" -eq 4 ]' && step=""
+if start_on_x; then
+    walk_to_the_result_box x_typed x_key
 fi
-if [ -n "$step" ]; then
-    fail "X, the keyboard after the result box: not so: $step"
-else
-    echo "ok   X: after the result box closed with Return, Return on the page opens it again"
-fi
-kill "$app" 2>/dev/null || true
-wait "$app" 2>/dev/null || true
+walk_reported X
 
 # --- 2. Native Wayland -----------------------------------------------------------------------
 WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
@@ -274,29 +292,18 @@ log="$work/typed-result.log"
 env -u DISPLAY WAYLAND_DISPLAY="$typed" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$program" \
     >/dev/null 2>"$log" &
 app=$!
-typed_key() {
+wayland_key() { DISPLAY=$keyboard xdotool key "$1"; }
+wayland_typed() {
     sleep 0.2
-    DISPLAY=$keyboard xdotool key "$1"
-    waitfor 10 entered "$log" "$2"
+    wayland_key "$1"
+    waitfor 10 entered "$log" $(($2 + 1))
 }
 step="the main window has the keyboard"
 if waitfor 10 entered "$log" 1; then
     DISPLAY=$keyboard xdotool mousemove 640 500
-    step="Alt+R opens page 1" && typed_key alt+r 2 &&
-        step="Shift+Tab, Return opens page 2" && sleep 0.3 &&
-        DISPLAY=$keyboard xdotool key shift+Tab && typed_key Return 3 &&
-        step="Return opens page 3" && typed_key Return 4 &&
-        step="Return opens the result box" && typed_key Return 5 &&
-        step="Return closes it" && typed_key Return 6 &&
-        step="Return on Resultados opens it again" && typed_key Return 7 && step=""
+    walk_to_the_result_box wayland_typed wayland_key
 fi
-if [ -n "$step" ]; then
-    fail "Wayland, the keyboard after the result box: not so: $step"
-else
-    echo "ok   Wayland: after the result box closed with Return, Return on the page opens it again"
-fi
-kill "$app" 2>/dev/null || true
-wait "$app" 2>/dev/null || true
+walk_reported Wayland
 if [ "$failures" -ne 0 ]; then
     echo "--- what $compositor said:" >&2
     grep -v -e '^$' -e 'mutter-WARNING' "$compositor_log" | tail -n 30 >&2 || true

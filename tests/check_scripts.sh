@@ -48,6 +48,13 @@ tools/windows.sh --tset
 tools/debian.sh --arch
 tools/debian.sh --arch riscv64
 tools/debian.sh --host arm64
+tools/debian.sh --dist stretch
+tools/debian.sh --dist trixie --arch
+tools/chroot.sh
+tools/chroot.sh --dist forky
+tools/chroot.sh --arch arm64
+tools/chroot.sh --dist sid --include xvfb;id
+tools/chroot.sh --dist sid --include -oAPT::x
 tools/windows.sh --screenshots
 tools/windows/msi.sh --version 1.0.4 x.msi
 tools/windows/msi.sh dist

@@ -162,13 +162,13 @@ void CoreTest::recordIgnoresBadInput() {
 
 void CoreTest::queriesOutOfRangeAnswerEmpty() {
     SKIP_IN_DEBUG_BUILDS();
-    for (int n : {0, 21, -1}) {
+    for (int n : {0, itemCount + 1, -1}) {
         QCOMPARE(item(n).number, 0);
         QVERIFY(item(n).left.empty() && item(n).right.empty());
         QVERIFY(!answeredAll(4).answer(n).has_value());
     }
     QVERIFY(itemsOnPage(0).empty());
-    QVERIFY(itemsOnPage(4).empty());
+    QVERIFY(itemsOnPage(pageCount + 1).empty());
     for (int band : {0, 6}) {
         const Report report = reportFor(static_cast<ScoreBand>(band));
         QVERIFY(report.title.empty() && report.text.empty());

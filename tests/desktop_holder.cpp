@@ -6,7 +6,7 @@
 // Ends with status 1 and a line on standard error when the desktop does not come up in 120 s, or
 // takes no window in 30 s more.
 //
-// Why, as seen with Wine 8.0: the server closes a desktop one second after its last user other
+// Workaround, seen with Wine 8.0: the server closes a desktop one second after its last user other
 // than explorer.exe leaves, and a program that finds no desktop starts explorer.exe again and
 // waits for it ten seconds at most. Run one after another, every test program is the desktop's
 // only user, so each one starts the desktop anew; on a busy machine that takes longer than ten

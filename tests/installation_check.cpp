@@ -8,12 +8,17 @@
 //                                  prints the entry's target, the program to start
 //   installation_check removed [FOLDER]
 //                                  none of them is there any more, in either mode
+//   installation_check uninstall [--current-user]
+//                                  runs the entry's QuietUninstallString as deployment tools and
+//                                  "Start-Process -Wait" do, waits for that process, and ends
+//                                  with its status
 //   installation_check icons OUT.bmp
 //                                  draws the Start-menu entry's icon as the shell hands it out
 //                                  (SHGetFileInfo, with the shortcut's arrow), then the icon the
 //                                  entry names at 16, 20, 24, 32, 40, 48, 64 and 256 px, side by
 //                                  side on white, into a bitmap file: for a person to look at
-// Ends with status 0 when all holds, 1 with a line on each fault otherwise.
+// Ends with status 0 when all holds, 1 with a line on each fault otherwise (uninstall: the
+// uninstaller's status, or 1 when there is none to run).
 #include <windows.h>
 
 #include <knownfolders.h>
@@ -108,9 +113,9 @@ std::wstring shortcutPath(bool forCurrentUser = currentUser) {
 
 // The folder the program is looked for in: the one the command line names, or the mode's own.
 std::wstring chosenFolder;
-// The user's own folder for programs is LocalAppData\Programs. Workaround, seen with Wine 8.0:
-// it knows no FOLDERID_UserProgramFiles, and the installer then takes that folder by name (as
-// NSIS's MultiUser does); so does this check.
+// Workaround, seen with Wine 8.0: it knows no FOLDERID_UserProgramFiles, and the installer then
+// takes the user's own folder for programs, LocalAppData\Programs, by name (as NSIS's MultiUser
+// does); so does this check.
 std::wstring userProgramFiles() {
     const std::wstring known = knownFolder(FOLDERID_UserProgramFiles);
     return known.empty() ? knownFolder(FOLDERID_LocalAppData) + L"\\Programs" : known;
@@ -207,10 +212,13 @@ int installed() {
         expect(L"DisplayIcon", text(L"DisplayIcon"), program + L",0");
         expect(L"InstallLocation", text(L"InstallLocation"), folder);
         // Each command names the mode, for the uninstaller to remove what that mode wrote.
+        // _?= keeps the uninstaller in place, where its status reaches whoever started it.
         const std::wstring mode = currentUser ? L" /CurrentUser" : L" /AllUsers";
-        expect(L"UninstallString", text(L"UninstallString"), L"\"" + uninstaller + L"\"" + mode);
+        const std::wstring inPlace = L" _?=" + folder;
+        expect(L"UninstallString", text(L"UninstallString"),
+               L"\"" + uninstaller + L"\"" + mode + inPlace);
         expect(L"QuietUninstallString", text(L"QuietUninstallString"),
-               L"\"" + uninstaller + L"\"" + mode + L" /S");
+               L"\"" + uninstaller + L"\"" + mode + L" /S" + inPlace);
         expect(L"URLInfoAbout", text(L"URLInfoAbout"), wide(VELQUIRA_HELP_LINK));
         expect(L"HelpLink", text(L"HelpLink"), wide(VELQUIRA_HELP_LINK));
         // The size the list shows, in KiB, is what the folder holds.
@@ -247,6 +255,26 @@ int removed() {
                   uninstallKey + L" is still there");
     }
     return faults == 0 ? 0 : 1;
+}
+
+int uninstall() {
+    std::wstring command = text(L"QuietUninstallString");
+    if (command.empty())
+        return 1;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        fault(L"cannot run " + command);
+        return 1;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return int(status);
 }
 
 // A 32-bit top-down bitmap file of the pixels.
@@ -330,23 +358,26 @@ int icons(const std::wstring& out) {
 int wmain(int argc, wchar_t** argv) {
     const std::wstring mode = argc >= 2 ? argv[1] : L"";
     int next = 2;
-    if (mode == L"installed" && argc > next && std::wstring(argv[next]) == L"--current-user") {
+    if ((mode == L"installed" || mode == L"uninstall") && argc > next &&
+        std::wstring(argv[next]) == L"--current-user") {
         currentUser = true;
         ++next;
     }
     const bool folderMode = mode == L"installed" || mode == L"removed";
-    if (!((folderMode && (argc == next || argc == next + 1)) || (argc == 3 && mode == L"icons"))) {
+    if (!((folderMode && (argc == next || argc == next + 1)) || (argc == 3 && mode == L"icons") ||
+          (mode == L"uninstall" && argc == next))) {
         std::fwprintf(stderr,
                       L"usage: installation_check installed [--current-user] [FOLDER] | "
-                      L"removed [FOLDER] | icons OUT.bmp\n");
+                      L"removed [FOLDER] | uninstall [--current-user] | icons OUT.bmp\n");
         return 2;
     }
     if (folderMode && argc == next + 1)
         chosenFolder = argv[next];
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const int status = mode == L"installed" ? installed()
-                       : mode == L"removed" ? removed()
-                                            : icons(argv[2]);
+    const int status = mode == L"installed"   ? installed()
+                       : mode == L"removed"   ? removed()
+                       : mode == L"uninstall" ? uninstall()
+                                              : icons(argv[2]);
     CoUninitialize();
     return status;
 }

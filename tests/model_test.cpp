@@ -103,6 +103,13 @@ QString describe(const Action& x) {
 // How the program should behave, from the outside: which windows exist and show, what each
 // item's answer is, what the result box says, and when the program is over.
 
+// The model names the items and the pages itself, apart from the program's tables, so that it
+// checks them rather than follows them: a new item or page is given to it by hand.
+constexpr int modelItems = 20;
+static_assert(itemCount == modelItems && pageCount == 3,
+              "the model below names the items and pages itself: give it the new ones "
+              "(modelItems, pageOfItem, page, isPage, anyPageExists, the result box's bands)");
+
 struct Model {
     // Per window, in the order of allWindows: whether an instance exists, and whether it shows.
     struct WindowState {
@@ -110,7 +117,7 @@ struct Model {
         bool visible = false;
     };
     std::array<WindowState, allWindows.size()> windows{};
-    std::array<int, 21> answer{};  // [1..20]: 0 unanswered, else the position 1..7
+    std::array<int, modelItems + 1> answer{};  // [1..]: 0 unanswered, else the position 1..7
     bool ended = false;
 
     Model() { show(Window::Main); }
@@ -136,7 +143,7 @@ struct Model {
 
     int total() const {
         int sum = 0;
-        for (int n = 1; n <= 20; ++n) {
+        for (int n = 1; n <= modelItems; ++n) {
             sum += answer[n];
         }
         return sum;
@@ -347,7 +354,7 @@ class Driver {
                              .arg(m.visible(w));
             }
         }
-        for (int n = 1; n <= 20; ++n) {
+        for (int n = 1; n <= modelItems; ++n) {
             const int stored = program_.store.answer(n).value_or(0);
             if (stored != m.answer[n]) {
                 diffs << QStringLiteral("item %1 stored %2, expected %3")
@@ -398,16 +405,23 @@ class Driver {
   private:
     QAction* action(std::string_view name) { return program_.menuCommand(name); }
     QAbstractButton* option(int item, int index) { return program_.option(item, index); }
-    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void click(QAbstractButton* b) { CLICK(b); }
     static void key(QAbstractButton* b, Qt::Key k) {
-        QApplication::setActiveWindow(b->window());
+        activate(b->window());
         b->setFocus(Qt::TabFocusReason);
         QTest::keyClick(b, k);
     }
     void altKey(Qt::Key k) {
         QWidget* main = program_.existing(Window::Main);
-        QApplication::setActiveWindow(main);
+        activate(main);
         QTest::keyClick(main, k, Qt::AltModifier);
+    }
+    // A key goes to the window the user works in, as the platform makes it active.
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) {
+            QFAIL(qPrintable(window->objectName() + QStringLiteral(" never became active")));
+        }
     }
 
     testing::ProgramFixture program_;
@@ -447,7 +461,7 @@ std::optional<QString> run(const QList<Action>& actions, int* performed = nullpt
 // window command.
 Action randomAction(QRandomGenerator& rng) {
     const int r = int(rng.bounded(100));
-    const int item = 1 + int(rng.bounded(20));
+    const int item = 1 + int(rng.bounded(modelItems));
     if (r < 35)
         return onOption(Act::Click, item, int(rng.bounded(7)));
     if (r < 42)

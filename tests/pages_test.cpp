@@ -73,6 +73,16 @@ void checkGeometry(QWidget* w, const QRect& layoutTwips, Fit fit) {
     }
 }
 
+// The tables below that are typed out on purpose, apart from the program's, cover what they cover;
+// an item or a page of the program that one of them misses gets a row of its own, which fails with
+// this message rather than pass unseen.
+QByteArray notTypedIn(const char* what, int n) {
+    return QStringLiteral("%1 %2 is in the program but not in this test's table: type it in")
+        .arg(QLatin1String(what))
+        .arg(n)
+        .toUtf8();
+}
+
 QString accessibleText(QObject* o, QAccessible::Text t) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
     return iface != nullptr ? iface->text(t) : QString();
@@ -132,9 +142,11 @@ void PagesTest::itemRows_data() {
     QTest::addColumn<QRect>("rightRect");
     QTest::addColumn<Fit>("rightFit");
 
-    const auto row = [](int item, const char* frame, QRect frameRect, QRect firstOption,
-                        const char* left, QRect leftRect, const char* right, QRect rightRect,
-                        Fit rightFit = Fit::GrowsDown) {
+    QList<int> typed;
+    const auto row = [&typed](int item, const char* frame, QRect frameRect, QRect firstOption,
+                              const char* left, QRect leftRect, const char* right, QRect rightRect,
+                              Fit rightFit = Fit::GrowsDown) {
+        typed << item;
         QTest::addRow("item %d", item) << item << QString::fromLatin1(frame) << frameRect
                                        << firstOption << QString::fromLatin1(left) << leftRect
                                        << QString::fromLatin1(right) << rightRect << rightFit;
@@ -184,6 +196,13 @@ void PagesTest::itemRows_data() {
         "Label4_11", twips(4875, 4275, 1890, 615));
     row(20, "Frame8", twips(2025, 5025, 2790, 540), p3, "Label4_15", twips(75, 5175, 1890, 240),
         "Label4_14", twips(4875, 5100, 1890, 465));
+
+    for (int n = 1; n <= itemCount; ++n) {
+        if (!typed.contains(n)) {
+            QTest::addRow("item %d", n) << n << QString() << QRect() << QRect() << QString()
+                                        << QRect() << QString() << QRect() << Fit::Exact;
+        }
+    }
 }
 
 // Each item's frame, its seven options and its two statements: place, text, font, and what a
@@ -198,6 +217,8 @@ void PagesTest::itemRows() {
     QFETCH(QString, right);
     QFETCH(QRect, rightRect);
     QFETCH(Fit, rightFit);
+    QVERIFY2(item <= itemCount, "an item this table holds is no longer in the catalogue");
+    QVERIFY2(!frame.isEmpty(), notTypedIn("item", item).constData());
     const Item& it = velquira::item(item);
     QWidget* w = openPage(it.page);
 
@@ -260,13 +281,22 @@ void PagesTest::otherControls_data() {
     row(2, QStringLiteral("Command2"), twips(5025, 5175, 1215, 390), Fit::GrowsToHint);
     row(3, QStringLiteral("Command2"), twips(120, 5580, 960, 780), Fit::GrowsToHint);
     row(3, QStringLiteral("Command1"), twips(5550, 5610, 1290, 780), Fit::GrowsToHint);
-    const int headingTop[] = {1650, 75, 75};
-    const int firstHeading[] = {1875, 1950, 2250};
+    struct Headings {
+        int page;
+        int top;
+        int firstLeft;
+    };
+    const Headings headings[] = {{1, 1650, 1875}, {2, 75, 1950}, {3, 75, 2250}};
     for (int p = 1; p <= pageCount; ++p) {
+        const auto* h = std::find_if(std::begin(headings), std::end(headings),
+                                     [p](const Headings& h) { return h.page == p; });
+        if (h == std::end(headings)) {
+            row(p, QString(), QRect(), Fit::Exact);
+            continue;
+        }
         for (int i = 0; i < positionCount; ++i) {
             row(p, QStringLiteral("Label3_%1").arg(i),
-                twips(firstHeading[p - 1] + 375 * i, headingTop[p - 1], 135, 240),
-                Fit::SizedToText);
+                twips(h->firstLeft + 375 * i, h->top, 135, 240), Fit::SizedToText);
         }
     }
 }
@@ -276,6 +306,8 @@ void PagesTest::otherControls() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     QFETCH(Fit, fit);
+    QVERIFY2(page <= pageCount, "a page this table holds is no longer in the program");
+    QVERIFY2(!name.isEmpty(), notTypedIn("the headings of page", page).constData());
     QWidget* control = openPage(page)->findChild<QWidget*>(name);
     QVERIFY(control);
     checkGeometry(control, rect, fit);
@@ -298,6 +330,10 @@ void PagesTest::windows_data() {
     QTest::newRow("page 3") << 3 << "Form4" << QStringLiteral("Pag.3") << QSize(459, 430)
                             << QStringList{QStringLiteral("Resultados"), QStringLiteral("Salir")}
                             << true;
+    for (int p = 4; p <= pageCount; ++p) {
+        QTest::addRow("page %d", p)
+            << p << QString() << QString() << QSize() << QStringList() << false;
+    }
 }
 
 // The window itself, its headings and its buttons; page 1 also its instructions.
@@ -308,6 +344,8 @@ void PagesTest::windows() {
     QFETCH(QSize, client);
     QFETCH(QStringList, captions);
     QFETCH(bool, pictures);
+    QVERIFY2(page <= pageCount, "a page this table holds is no longer in the program");
+    QVERIFY2(!form.isEmpty(), notTypedIn("page", page).constData());
     QWidget* w = openPage(page);
 
     QCOMPARE(w->objectName(), form);
@@ -341,7 +379,7 @@ void PagesTest::windows() {
             QCOMPARE(tool->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
             QCOMPARE(tool->iconSize(), QSize(32, 32));
             const QIcon expected =
-                b->objectName() == names::qt(names::page3::leave) ? exitPicture() : resultPicture();
+                b->text() == QStringLiteral("Salir") ? exitPicture() : resultPicture();
             QVERIFY(!expected.isNull());
             QCOMPARE(tool->icon().pixmap(32).toImage(), expected.pixmap(32).toImage());
         }
@@ -375,9 +413,9 @@ void PagesTest::windows() {
 // One row per page, for the checks that every page passes alike.
 static void eachPage() {
     QTest::addColumn<int>("page");
-    QTest::newRow("page 1") << 1;
-    QTest::newRow("page 2") << 2;
-    QTest::newRow("page 3") << 3;
+    for (int p = 1; p <= pageCount; ++p) {
+        QTest::addRow("page %d", p) << p;
+    }
 }
 
 void PagesTest::everyTextFitsAndNothingOverlaps_data() {
@@ -503,7 +541,7 @@ void PagesTest::clickRecordsInItsOwnRowOnly() {
     QFETCH(int, index);
     const int p = velquira::item(item).page;
     openPage(p);
-    QTest::mouseClick(option(item, index), Qt::LeftButton);
+    CLICK(option(item, index));
     QVERIFY(option(item, index)->isChecked());
     QCOMPARE(store.answer(item), Answer(index + 1));
     for (int n = 1; n <= itemCount; ++n) {
@@ -522,7 +560,7 @@ void PagesTest::clickRecordsInItsOwnRowOnly() {
 // no answer yet; up and down do not leave it; the ends do not wrap.
 void PagesTest::arrowKeysMoveAndRecordWithinARow() {
     openPage(1);
-    QTest::mouseClick(option(2, 3), Qt::LeftButton);
+    CLICK(option(2, 3));
     QCOMPARE(store.answer(2), Answer(4));
     QCOMPARE(QApplication::focusWidget(), option(2, 3));
 
@@ -543,7 +581,7 @@ void PagesTest::arrowKeysMoveAndRecordWithinARow() {
     QCOMPARE(QApplication::focusWidget(), option(2, 2));
     QVERIFY(option(2, 2)->isChecked());
 
-    QTest::mouseClick(option(2, 6), Qt::LeftButton);
+    CLICK(option(2, 6));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), option(2, 6));
     QCOMPARE(store.answer(2), Answer(7));
@@ -587,12 +625,17 @@ void PagesTest::tabOrderAndInitialFocus_data() {
     QTest::newRow("page 1") << 1 << page1;
     QTest::newRow("page 2") << 2 << page2;
     QTest::newRow("page 3") << 3 << page3;
+    for (int p = 4; p <= pageCount; ++p) {
+        QTest::addRow("page %d", p) << p << QStringList();
+    }
 }
 
 // One stop per row, in the page's own order, round and back again.
 void PagesTest::tabOrderAndInitialFocus() {
     QFETCH(int, page);
     QFETCH(QStringList, order);
+    QVERIFY2(page <= pageCount, "a page this table holds is no longer in the program");
+    QVERIFY2(!order.isEmpty(), notTypedIn("page", page).constData());
     openPage(page);
 
     QVERIFY(QApplication::focusWidget());
@@ -622,7 +665,7 @@ void PagesTest::tabEntersARowAtItsSelection() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), option(3, 4));
 
-    QTest::mouseClick(option(1, 5), Qt::LeftButton);
+    CLICK(option(1, 5));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), option(2, 0));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -672,18 +715,18 @@ void PagesTest::aNewPageShowsTheStoredAnswers() {
 void PagesTest::reopenedPageShowsWhatWasAnswered() {
     program->startTest();
     QVERIFY(QTest::qWaitForWindowActive(page(1)));
-    QTest::mouseClick(nextButton(1), Qt::LeftButton);
+    CLICK(nextButton(1));
     QPointer<QWidget> first = page(2);
     QVERIFY(QTest::qWaitForWindowActive(first));
-    QTest::mouseClick(option(7, 2), Qt::LeftButton);
-    QTest::mouseClick(option(11, 6), Qt::LeftButton);
+    CLICK(option(7, 2));
+    CLICK(option(11, 6));
 
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
     QVERIFY(!program->windows().isVisible(Window::Main));
 
-    QTest::mouseClick(nextButton(1), Qt::LeftButton);
+    CLICK(nextButton(1));
     QVERIFY(page(2) && page(2)->isVisible());
     QVERIFY(option(7, 2)->isChecked());
     QVERIFY(option(11, 6)->isChecked());
@@ -709,10 +752,10 @@ void PagesTest::goToNextPageTwiceLeavesOneWindow() {
     QVERIFY(QTest::qWaitForWindowActive(page(from)));
     QAbstractButton* go = nextButton(from);
     QVERIFY(go);
-    QTest::mouseClick(go, Qt::LeftButton);
+    CLICK(go);
     QWidget* next = page(from + 1);
     QVERIFY(next);
-    QTest::mouseClick(go, Qt::LeftButton);
+    CLICK(go);
     QCOMPARE(page(from + 1), next);
     QVERIFY(QTest::qWaitForWindowActive(next));
 
@@ -749,11 +792,12 @@ void PagesTest::leaveKeepsOnlyTheMainWindow() {
     }
     program->startTest();
     QVERIFY(QTest::qWaitForWindowActive(page(1)));
-    QTest::mouseClick(option(1, 3), Qt::LeftButton);
-    QTest::mouseClick(nextButton(1), Qt::LeftButton);
-    QTest::mouseClick(nextButton(2), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(page(3)));
-    QTest::mouseClick(option(20, 6), Qt::LeftButton);
+    CLICK(option(1, 3));
+    for (int p = 1; p < pageCount; ++p) {
+        CLICK(nextButton(p));
+    }
+    QVERIFY(QTest::qWaitForWindowActive(page(pageCount)));
+    CLICK(option(itemCount, 6));
     if (!page1Open) {
         page(1)->close();
     }
@@ -762,15 +806,15 @@ void PagesTest::leaveKeepsOnlyTheMainWindow() {
     }
     QVERIFY(!program->windows().isVisible(Window::Main));
 
-    QTest::mouseClick(leaveButton(), Qt::LeftButton);
+    CLICK(leaveButton());
     QCOMPARE(visibleWindows(), QStringList{QStringLiteral("Form1")});
-    for (Window kind : {Window::Page1, Window::Page2, Window::Page3, Window::Signs}) {
-        QVERIFY(!program->windows().exists(kind));
+    for (Window kind : allWindows) {
+        QVERIFY(kind == Window::Main || !program->windows().exists(kind));
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(visibleWindows(), QStringList{QStringLiteral("Form1")});
     QCOMPARE(store.answer(1), Answer(4));
-    QCOMPARE(store.answer(20), Answer(7));
+    QCOMPARE(store.answer(itemCount), Answer(7));
 }
 
 void PagesTest::closingEveryPageBringsBackTheMainWindow_data() {
@@ -790,7 +834,7 @@ void PagesTest::closingEveryPageBringsBackTheMainWindow() {
     for (int p = 2; p <= static_cast<int>(closing.size()); ++p) {
         program->nextPage(p - 1);
     }
-    QTest::mouseClick(option(1, 6), Qt::LeftButton);
+    CLICK(option(1, 6));
     for (qsizetype i = 0; i < closing.size(); ++i) {
         QVERIFY(!program->windows().isVisible(Window::Main));
         QWidget* w = page(closing[i]);

@@ -51,8 +51,7 @@ class ScenarioTest : public QObject, testing::ProgramFixture {
     void openAllPages();
     void answer(const Clicks& clicks);
     testing::SeenBox pressResultados() {
-        return testing::answerNextBox(
-            [this] { QTest::mouseClick(resultButton(), Qt::LeftButton); });
+        return testing::answerNextBox([this] { CLICK(resultButton()); });
     }
     int shownIndex(int item) const {
         return option(item, 0)->group()->checkedId();  // -1 when nothing is shown
@@ -72,15 +71,15 @@ void ScenarioTest::openAllPages() {
     test->trigger();
     QVERIFY(!main->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(page(1)));
-    QTest::mouseClick(nextButton(1), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(page(2)));
-    QTest::mouseClick(nextButton(2), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(page(3)));
+    for (int p = 1; p < pageCount; ++p) {
+        CLICK(nextButton(p));
+        QVERIFY(QTest::qWaitForWindowActive(page(p + 1)));
+    }
 }
 
 void ScenarioTest::answer(const Clicks& clicks) {
     for (const Click& c : clicks) {
-        QTest::mouseClick(option(c.item, c.index), Qt::LeftButton);
+        CLICK(option(c.item, c.index));
     }
 }
 
@@ -121,7 +120,9 @@ void ScenarioTest::resultOfARun() {
         QVERIFY(seen.applicationModal);
     }
     QCOMPARE(int(store.total()), total);
-    QVERIFY(page(1)->isVisible() && page(2)->isVisible() && page(3)->isVisible());
+    for (int p = 1; p <= pageCount; ++p) {
+        QVERIFY(page(p)->isVisible());
+    }
 }
 
 // After a run at 7 throughout and "Salir", a new run answers item 1 alone: every page shows the
@@ -129,7 +130,7 @@ void ScenarioTest::resultOfARun() {
 void ScenarioTest::secondRunKeepsTheEarlierAnswers() {
     openAllPages();
     answer(everyItemAt(6));
-    QTest::mouseClick(leaveButton(), Qt::LeftButton);
+    CLICK(leaveButton());
     QVERIFY(program->windows().isVisible(Window::Main));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -16,15 +16,26 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/answers.hpp"
 #include "core/catalogue.hpp"
 #include "ui/application.hpp"
 #include "ui/objectnames.hpp"
+#include "ui/pagelayouts.hpp"
 #include "ui/program.hpp"
 #include "ui/text.hpp"
 #include "ui/twips.hpp"
+
+// A click on a control of the program's, which must be there: QTest ends the whole run at a click
+// on no control, so the test function fails here instead and says what it did not find.
+#define CLICK(control)                                                   \
+    do {                                                                 \
+        QWidget* const clicked_ = (control);                             \
+        QVERIFY2(clicked_ != nullptr, "no control to click: " #control); \
+        QTest::mouseClick(clicked_, Qt::LeftButton);                     \
+    } while (false)
 
 namespace velquira::testing {
 
@@ -100,14 +111,25 @@ class ProgramFixture {
     QAbstractButton* button(Window w, std::string_view name) const {
         return control<QAbstractButton>(w, name);
     }
-    // The button that leads on from page 1 or 2: " Ir a página 2", "Ir a página 3".
-    QAbstractButton* nextButton(int p) const {
-        return p == 1   ? button(Window::Page1, names::page1::next)
-               : p == 2 ? button(Window::Page2, names::page2::next)
-                        : nullptr;
+    // The button of page p that does what is asked, as the page's layout table names it.
+    QAbstractButton* pageButton(int p, ui::PageAction action) const {
+        const std::optional<Window> w = ui::pageWindow(p);
+        for (const ui::PageButtonLayout& b : ui::pageLayout(p).buttons) {
+            if (b.action == action && w) {
+                return button(*w, b.button.name);
+            }
+        }
+        return nullptr;
     }
-    QAbstractButton* resultButton() const { return button(Window::Page3, names::page3::result); }
-    QAbstractButton* leaveButton() const { return button(Window::Page3, names::page3::leave); }
+    // The button that leads on from every page but the last: " Ir a página 2", "Ir a página 3".
+    QAbstractButton* nextButton(int p) const {
+        return p >= 1 && p < pageCount ? pageButton(p, ui::PageAction::NextPage) : nullptr;
+    }
+    // Resultados and Salir, on the last page.
+    QAbstractButton* resultButton() const {
+        return pageButton(pageCount, ui::PageAction::ShowResult);
+    }
+    QAbstractButton* leaveButton() const { return pageButton(pageCount, ui::PageAction::Leave); }
     QAbstractButton* signsCloseButton() const { return button(Window::Signs, names::signs::close); }
     QRadioButton* option(int item, int index) const {  // on the page of item
         QWidget* in = page(velquira::item(item).page);

@@ -1,40 +1,42 @@
 #!/usr/bin/env bash
 # Makes the Debian packages as Debian does: the source package from the last commit, its binary
-# packages built in a clean Debian 12 chroot, both checked by lintian, and the built package tried
-# by its autopkgtests. Everything goes into dist/debian/.
-#   tools/debian.sh [--arch amd64 | --arch arm64]
-#     amd64 (default)  built and tested natively
-#     arm64            cross-built; the project's tests and the package's autopkgtests run under
-#                      qemu-user in a private user namespace, which alone knows how to start an
-#                      arm64 program
+# packages built in a clean chroot of the release named, both checked by that release's lintian,
+# and the built package tried by its autopkgtests. Everything goes into dist/debian/DIST/.
+#   tools/debian.sh [--dist bookworm | --dist trixie | --dist sid] [--arch amd64 | --arch arm64]
+#     bookworm (default) Debian 12, trixie Debian 13, sid unstable
+#     amd64 (default)    built and tested natively
+#     arm64              cross-built; the project's tests and the package's autopkgtests run under
+#                        qemu-user in a private user namespace, which alone knows how to start an
+#                        arm64 program
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 usage() {
-    echo "usage: $0 [--arch amd64 | --arch arm64]" >&2
+    echo "usage: $0 [--dist bookworm | --dist trixie | --dist sid] [--arch amd64 | --arch arm64]" >&2
     exit 2
 }
-arch=amd64
-case "$#:${1-}:${2-}" in
-0::) ;;
-2:--arch:amd64 | 2:--arch:arm64) arch=$2 ;;
-*) usage ;;
-esac
+dist=bookworm arch=amd64
+while [ $# -gt 0 ]; do
+    case "$1:${2-}" in
+    --dist:bookworm | --dist:trixie | --dist:sid) dist=$2 ;;
+    --arch:amd64 | --arch:arm64) arch=$2 ;;
+    *) usage ;;
+    esac
+    shift 2
+done
 
 # Only root may map ids of its choice into a namespace, which the arm64 run needs (below).
 if [ "$arch" = arm64 ] && [ "$(id -u)" -ne 0 ]; then
-    echo "debian: --arch arm64 runs as root: sudo $0 $*" >&2
+    echo "debian: --arch arm64 runs as root: sudo $0 --dist $dist --arch arm64" >&2
     exit 1
 fi
 
-velquira_extra_packages=(git xz-utils dpkg-dev debhelper sbuild mmdebstrap uidmap autopkgtest lintian)
-# (mmdebstrap makes a chroot of another architecture only with arch-test)
-[ "$arch" = amd64 ] || velquira_extra_packages+=(arch-test)
+velquira_extra_packages=(git xz-utils dpkg-dev debhelper sbuild autopkgtest)
 # shellcheck source=tools/setup.sh
 source ./tools/setup.sh
 
-out=$root/dist/debian
+out=$root/dist/debian/$dist
 mkdir -p "$out"
 # One run at a time writes there: two would mix their source packages.
 exec 8>"$out/.lock"
@@ -45,22 +47,12 @@ started=$SECONDS
 changelog=$(git show HEAD:debian/changelog)
 version=$(dpkg-parsechangelog -l- -S Version <<<"$changelog")
 upstream=${version%-*}
+target=$(dpkg-parsechangelog -l- -S Distribution <<<"$changelog")
 
-# sbuild and mmdebstrap build as an unprivileged user in a namespace of their own, with the
-# subordinate ids of /etc/subuid and /etc/subgid; a user with none gets a range of 65536 ids that
-# no other user has.
-user=$(id -un)
-first=$(awk -F: 'BEGIN { end = 100000 } $2 + $3 > end { end = $2 + $3 } END { print end }' \
-    /etc/subuid /etc/subgid 2>/dev/null)
-for file in /etc/subuid /etc/subgid; do
-    if ! grep -qs "^$user:" "$file"; then
-        case "$file" in
-        /etc/subuid) "${velquira_sudo[@]}" usermod --add-subuids "$first-$((first + 65535))" "$user" ;;
-        /etc/subgid) "${velquira_sudo[@]}" usermod --add-subgids "$first-$((first + 65535))" "$user" ;;
-        esac
-        say "changed this machine: $file gives $user the ids $first-$((first + 65535)) (for sbuild's namespace)"
-    fi
-done
+# The amd64 chroot of the release (the build runs there for either architecture), made first:
+# tools/chroot.sh also gives the user the subordinate ids that sbuild's namespace, and the arm64
+# namespace below, need.
+amd64_chroot=$(./tools/chroot.sh --dist "$dist")
 
 # --arch arm64: an arm64 program starts under qemu-user only inside a user and mount namespace of
 # this script's own, where binfmt_misc is mounted afresh and knows qemu for arm64 programs; the
@@ -124,29 +116,6 @@ for file in "$orig" "velquira_$version.debian.tar.xz" "velquira_$version.dsc" \
     mv "$work/$file" "$out/"
 done
 
-# The chroots: Debian 12 as mmdebstrap makes it for a build machine, kept in the same per-user
-# cache as Qt for Windows and under the same lock, from this machine's own archive entries;
-# sbuild and autopkgtest bring them up to date with apt before each use.
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/velquira
-mkdir -p "$cache"
-mapfile -t sources < <(ls /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null)
-chroot_tarball() {
-    # (mmdebstrap writes a tarball where the name ends in .tar, else a folder)
-    local chroot_arch=$1 tarball=$cache/debian-bookworm-$1.tar partial=$cache/debian-bookworm-$1.partial.tar
-    exec 9>"$cache/qt-win.lock"
-    flock 9
-    if [ ! -s "$tarball" ]; then
-        say "making a Debian 12 $chroot_arch chroot in $tarball" >&2
-        "${@:2}" mmdebstrap --mode=unshare --variant=buildd --architectures="$chroot_arch" bookworm \
-            "$partial" "${sources[@]}" >"$work/mmdebstrap-$chroot_arch.log" 2>&1 ||
-            { cat "$work/mmdebstrap-$chroot_arch.log" >&2; rm -f "$partial"; exit 1; }
-        mv "$partial" "$tarball"
-    fi
-    flock -u 9
-    echo "$tarball"
-}
-amd64_chroot=$(chroot_tarball amd64)
-
 # The binary packages: built with no network, as Debian's build machines do, and the tests run
 # (but those debian/rules leaves out). A cross build runs them too, under qemu-user: without
 # the "nocheck" profile sbuild gives a cross build by default, and with the build option that
@@ -157,10 +126,14 @@ if [ "$arch" != amd64 ]; then
     DEB_BUILD_OPTIONS="parallel=$(nproc) crossbuildcanrunhostbinaries"
     export DEB_BUILD_OPTIONS
 fi
-say "building the $arch packages in a clean chroot (sbuild, unshare mode)"
+# lintian is the release's own, run by sbuild inside the chroot once the packages are built, on
+# them and on the source package: pedantic, with its notes and its experimental tags. The chroot
+# is the release's; the .changes names the distribution the changelog names, as an upload does.
+say "building the $arch packages in a clean Debian $dist chroot (sbuild, unshare mode)"
 build_started=$SECONDS
-if ! "${emulated[@]}" sbuild --chroot-mode=unshare --chroot="$amd64_chroot" --dist=bookworm --build=amd64 "${cross[@]}" \
-    --apt-update --apt-upgrade --no-run-lintian --no-run-piuparts --no-run-autopkgtest --nolog \
+if ! "${emulated[@]}" sbuild --chroot-mode=unshare --chroot="$amd64_chroot" --dist="$target" --build=amd64 "${cross[@]}" \
+    --apt-update --apt-upgrade --no-run-piuparts --no-run-autopkgtest --nolog \
+    --run-lintian --lintian-opt=--pedantic --lintian-opt=-I --lintian-opt=-E --lintian-opt=--color=never \
     --build-dir="$out" "$out/velquira_$version.dsc" >"$out/build-$arch.log" 2>&1; then
     tail -n 60 "$out/build-$arch.log" >&2
     echo "debian: sbuild failed; its log is $out/build-$arch.log" >&2
@@ -169,11 +142,11 @@ fi
 grep -E '^(Status|Build-Time|Package-Time):|tests passed' "$out/build-$arch.log" || true
 say "built in $((SECONDS - build_started)) s:" "$(cd "$out" && echo velquira*_"${version}_$arch".deb)"
 
-# lintian, pedantic and with its notes: nothing above a note but the warning every package never
-# uploaded to Debian gets (its first changelog entry closes no "intent to package" bug).
-lintian --pedantic -I --color=never "$out/velquira_${version}_source.changes" \
-    "$out/velquira_${version}_$arch.changes" 2>&1 | grep -v 'running with root privileges' |
-    tee "$out/lintian-$arch.txt"
+# What lintian said, from the build's log: nothing above a note but the warning every package
+# never uploaded to Debian gets (its first changelog entry closes no "intent to package" bug).
+grep -E '^[EWIPXNO]: velquira' "$out/build-$arch.log" | tee "$out/lintian-$arch.txt"
+grep -q '^Lintian: ' "$out/build-$arch.log" ||
+    { echo "debian: lintian did not run (see $out/build-$arch.log)" >&2; exit 1; }
 if grep -E '^[EW]: ' "$out/lintian-$arch.txt" | grep -qv ' initial-upload-closes-no-bugs '; then
     echo "debian: lintian finds errors or warnings (see $out/lintian-$arch.txt)" >&2
     exit 1
@@ -187,7 +160,7 @@ run_autopkgtest() {
     # as sbuild does, before it installs the tests' dependencies.
     "${emulated[@]}" autopkgtest --output-dir="$results" --apt-upgrade \
         "$out/velquira_${version}_$arch.deb" "$out/velquira_$version.dsc" \
-        -- unshare --release=bookworm --arch="$arch" --tarball="$tarball" >"$work/autopkgtest.log" 2>&1 ||
+        -- unshare --release="$dist" --arch="$arch" --tarball="$tarball" >"$work/autopkgtest.log" 2>&1 ||
         { tail -n 60 "$work/autopkgtest.log" >&2; echo "debian: autopkgtest failed" >&2; exit 1; }
     say "autopkgtest summary ($results/summary):"
     cat "$results/summary"
@@ -195,7 +168,7 @@ run_autopkgtest() {
 if [ "$arch" = amd64 ]; then
     run_autopkgtest "$amd64_chroot"
 else
-    arch_chroot=$(chroot_tarball "$arch" "${emulated[@]}")
+    arch_chroot=$("${emulated[@]}" ./tools/chroot.sh --dist "$dist" --arch "$arch")
     run_autopkgtest "$arch_chroot"
 fi
-say "dist/debian/ holds the $arch packages of velquira $version ($((SECONDS - started)) s)"
+say "dist/debian/$dist/ holds the $arch packages of velquira $version ($((SECONDS - started)) s)"

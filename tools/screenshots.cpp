@@ -5,9 +5,11 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 #include "core/answers.hpp"
+#include "core/catalogue.hpp"
 #include "ui/application.hpp"
 #include "ui/program.hpp"
 
@@ -62,10 +64,12 @@ int main(int argc, char* argv[]) {
     ok &= saveBox([&] { program.showAbout(); }, out, QStringLiteral("about.png"));
 
     // A test half taken, as a person might answer it: the pages show what has been answered.
-    const int positions[] = {6, 5, 3, 2, 4, 5, 3, 6, 2, 4, 5, 3, 2, 4, 1, 5, 3, 2, 4, 0};
+    // One position per item, 0 for none; an item added later is left unanswered.
+    const std::array<int, itemCount> positions{6, 5, 3, 2, 4, 5, 3, 6, 2, 4,
+                                               5, 3, 2, 4, 1, 5, 3, 2, 4, 0};
     for (int n = 1; n <= itemCount; ++n) {
-        if (positions[n - 1] > 0) {
-            store.record(n, positions[n - 1] - 1);
+        if (positions[static_cast<std::size_t>(n - 1)] > 0) {
+            store.record(n, positions[static_cast<std::size_t>(n - 1)] - 1);
         }
     }
     program.startTest();

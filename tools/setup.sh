@@ -1,9 +1,10 @@
 # shellcheck shell=bash
 # Installs the Debian packages that building and running need, and with VELQUIRA_SETUP=test or
 # =bench those the tests or the benchmarks need too, and any a caller lists in
-# velquira_extra_packages, only when some are missing. Sourced by run.sh, test.sh, bench/run.sh,
-# tools/windows.sh and tools/reproduce.sh. It leaves its callers say, velquira_apt and
-# velquira_sudo, and no other name.
+# velquira_extra_packages (with VELQUIRA_SETUP=extra those alone), only when some are missing.
+# Sourced by run.sh, test.sh, bench/run.sh, tools/windows.sh, tools/reproduce.sh, tools/debian.sh
+# and tools/chroot.sh. It leaves its callers say, velquira_apt and velquira_sudo, and no other
+# name.
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -43,6 +44,8 @@ velquira_setup() {
     # The benchmarks: a private X server, watched through xcb's DAMAGE extension, and GTK's theme
     # plugin for Qt, which a GNOME session has.
     bench) packages+=(xvfb libxcb-damage0-dev qt6-gtk-platformtheme) ;;
+    # A tool that builds nothing here (tools/chroot.sh): what the caller names, no compiler.
+    extra) packages=() ;;
     esac
     packages+=("${velquira_extra_packages[@]}")
 

@@ -28,9 +28,9 @@ QAccessibleInterface* plainWindowAsWindow(const QString& className, QObject* obj
     return new QAccessibleWidget(widget, QAccessible::Window);
 }
 
-// A frame without a caption on one of the program's windows: a row of options, named by its
-// question, which a screen reader speaks as the focus enters the row. Workaround, seen with Orca
-// 43 on Qt 6.4.2 (the screen reader's manner, so no version check): Orca follows the name of
+// Workaround, seen with Orca 43 on Qt 6.4.2 (the screen reader's manner, so no version check),
+// for a frame without a caption on one of the program's windows: a row of options, named by its
+// question, which a screen reader speaks as the focus enters the row. Orca follows the name of
 // a group with the word "panel" every time, except for a group that is selected; on Linux the
 // rows are marked so (the marking is read at the first look and kept, so it cannot follow the
 // focus). Screen readers on other platforms would announce the selection itself, and there a

@@ -5,29 +5,28 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/answers.hpp"
 #include "ui/application.hpp"
+#include "ui/commandline.hpp"
+#include "ui/displayguard.hpp"
+#include "ui/platform.hpp"
 #include "ui/program.hpp"
-#include "ui/startup.hpp"
 
 namespace {
 
 int runProgram(int& argc, char* argv[]) {
     velquira::ui::announceRunning();
     velquira::ui::setUpPlatform(argc, argv);
-    // No desktop theme plugin (GTK's on GNOME, Plasma's on KDE): the program sets every colour,
-    // font and style it shows, so a theme would only be loaded to be overridden, and GTK's alone
-    // doubles the start. docs/architecture.md lists what a theme would have set, and why none is
-    // missed.
-    QGuiApplication::setDesktopSettingsAware(false);
     std::optional<QApplication> app;
     {
         const velquira::ui::DisplayFailureGuard guard;
         app.emplace(argc, argv);
     }
     velquira::ui::setUpApplication();
+    velquira::AnswerStore answers;  // the program's one store, until the process ends
     int status = 0;
     {
-        velquira::ui::Program program;
+        velquira::ui::Program program(answers);
         QObject::connect(&program, &velquira::ui::Program::ended, &*app, &QApplication::quit,
                          Qt::QueuedConnection);
         program.start();

@@ -77,9 +77,9 @@ void MainWindow::buildMenu() {
     connect(close, &QAction::triggered, this, &MainWindow::closeRequested);
 }
 
-// F10 takes the keyboard to the menu bar as a lone Alt does. Workaround, seen with Qt 6.4.2 (its
-// design, so no version check): Qt enters that mode only from the Alt key, so F10 hands the menu
-// bar the events of an Alt pressed and released alone. For the Alt
+// Workaround, seen with Qt 6.4.2 (its design, so no version check): F10 takes the keyboard to
+// the menu bar as a lone Alt does, but Qt enters that mode only from the Alt key, so F10 hands the
+// menu bar the events of an Alt pressed and released alone. For the Alt
 // key itself, an event gives the modifiers as they were before it.
 void MainWindow::enterMenuBarOnF10() {
     auto* menuKey = new QAction(this);

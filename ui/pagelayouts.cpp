@@ -1,6 +1,8 @@
 // The three questionnaire pages as they are laid out, every rectangle in twips.
 #include "ui/pagelayouts.hpp"
 
+#include <algorithm>
+
 #include "core/arguments.hpp"
 #include "ui/objectnames.hpp"
 
@@ -186,6 +188,64 @@ constexpr std::array<PageLayout, pageCount> pages{{
      .buttons = page3Buttons,
      .tabOrder = TabOrder::ButtonsFirst},
 }};
+
+// Each page's rows are exactly its items in the catalogue, top to bottom. The first item that is
+// not so (its row missing, out of order, or on another page than its own); 0: none.
+constexpr int firstItemWithoutItsRow() {
+    for (int p = 1; p <= pageCount; ++p) {
+        const int next = firstItemOnPage(p + 1);  // the first item of the page after it
+        int expected = firstItemOnPage(p);
+        for (const ItemRowLayout& row : pages[static_cast<std::size_t>(p - 1)].rows) {
+            if (expected == next) {
+                return row.item;  // a row too many: its item belongs on another page
+            }
+            if (row.item != expected) {
+                return std::min(row.item, expected);
+            }
+            ++expected;
+        }
+        if (expected != next) {
+            return expected;
+        }
+    }
+    return 0;
+}
+static_assert(firstItemWithoutItsRow() == 0,
+              "this item has no row of its own, in item order, on its page in pagelayouts.cpp");
+
+constexpr bool inside(TwipRect r, const PageLayout& page) {
+    return r.left >= 0 && r.top >= 0 && r.left + r.width <= page.clientWidth &&
+           r.top + r.height <= page.clientHeight;
+}
+
+// Every button and every row's frame lies inside its page's client area; each page but the last
+// has a button to the next one, and the last the one for the result. The first page that
+// breaks this; 0: none.
+constexpr int firstPageOutOfShape() {
+    for (int p = 1; p <= pageCount; ++p) {
+        const PageLayout& page = pages[static_cast<std::size_t>(p - 1)];
+        const PageAction wayOn = p < pageCount ? PageAction::NextPage : PageAction::ShowResult;
+        bool hasWayOn = false;
+        for (const PageButtonLayout& button : page.buttons) {
+            if (!inside(button.button.rect, page)) {
+                return p;
+            }
+            hasWayOn = hasWayOn || button.action == wayOn;
+        }
+        for (const ItemRowLayout& row : page.rows) {
+            if (!inside(row.frame.rect, page)) {
+                return p;
+            }
+        }
+        if (!hasWayOn) {
+            return p;
+        }
+    }
+    return 0;
+}
+static_assert(firstPageOutOfShape() == 0,
+              "on this page a button or a row's frame lies outside the client area, or the button "
+              "to the next page (on the last page: Resultados) is missing");
 
 constexpr PageLayout noPage{};
 

@@ -22,16 +22,19 @@ Program::~Program() = default;
 
 // Each window is connected as it is made: what the user does in it comes here as its signals.
 QWidget* Program::create(Window window) {
-    if (const std::optional<int> page = pageNumber(window)) {
-        auto* w = new QuestionnairePage(std::as_const(store_), *page);
-        connect(w, &QuestionnairePage::answered, this, &Program::record);
-        connect(w, &QuestionnairePage::nextPageRequested, this,
-                [this, page = *page] { nextPage(page); });
-        connect(w, &QuestionnairePage::resultRequested, this, &Program::showResult);
-        connect(w, &QuestionnairePage::leaveRequested, this, &Program::leave);
-        return w;
-    }
     switch (window) {
+        case Window::Page1:
+        case Window::Page2:
+        case Window::Page3: {
+            const int page = pageNumber(window).value_or(0);
+            auto* w = new QuestionnairePage(std::as_const(store_), page);
+            connect(w, &QuestionnairePage::answered, this, &Program::record);
+            connect(w, &QuestionnairePage::nextPageRequested, this,
+                    [this, page] { nextPage(page); });
+            connect(w, &QuestionnairePage::resultRequested, this, &Program::showResult);
+            connect(w, &QuestionnairePage::leaveRequested, this, &Program::leave);
+            return w;
+        }
         case Window::Main: {
             auto* w = new MainWindow;
             connect(w, &MainWindow::testRequested, this, &Program::startTest);
@@ -45,9 +48,8 @@ QWidget* Program::create(Window window) {
             connect(w, &SignsWindow::closeRequested, this, &Program::closeSigns);
             return w;
         }
-        default:
-            return nullptr;  // a page, above
     }
+    return nullptr;
 }
 
 void Program::start() {

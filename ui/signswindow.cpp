@@ -64,8 +64,8 @@ constexpr std::array<const char*, 31> signs{
     "* Tics nerviosos.",
 };
 
-// A list that opens with no entry current. Workaround, seen with Qt 6.4.2 (QAbstractItemView's
-// design, so no version check): Qt makes the first entry current (and draws it so) whenever the
+// Workaround, seen with Qt 6.4.2 (QAbstractItemView's design, so no version check): a list that
+// opens with no entry current. Qt makes the first entry current (and draws it so) whenever the
 // list takes the focus without one; here no entry is marked until the user moves. The window's
 // focus ring shows that the list has the focus all the same.
 class SignsList : public QListWidget {
@@ -157,9 +157,9 @@ SignsWindow::SignsWindow() {
 
 void SignsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The window has no title. Workaround, seen with Qt 6.4.2 on xcb, Wayland and Windows (its
-    // design, so no version check): Qt hands the platform the application's name in place of an
-    // empty one, so the native window gets a blank instead and its title bar stays empty.
+    // Workaround, seen with Qt 6.4.2 on xcb, Wayland and Windows (its design, so no version
+    // check): the window has no title, but Qt hands the platform the application's name in place
+    // of an empty one, so the native window gets a blank instead and its title bar stays empty.
     if (QWindow* window = windowHandle()) {
         window->setTitle(QStringLiteral(" "));
     }

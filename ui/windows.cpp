@@ -10,14 +10,25 @@
 namespace velquira::ui {
 namespace {
 
-// The table holds each window in its row, each page once, and every page 1..pageCount.
-constexpr bool tableIsWhole() {
-    int pages = 0;
+// The first row that is not its window's, in the enumeration's order; -1: none.
+constexpr int firstRowOutOfOrder() {
     for (std::size_t i = 0; i < windowTable.size(); ++i) {
         if (static_cast<std::size_t>(windowTable[i].window) != i) {
-            return false;
+            return static_cast<int>(i);
         }
-        pages += windowTable[i].page != 0 ? 1 : 0;
+    }
+    return -1;
+}
+static_assert(firstRowOutOfOrder() == -1,
+              "windowTable: this row (counted from 0) is not in the order of enum Window");
+
+// The first page, 1..pageCount, that has no window or more than one, or a page number a window
+// shows beyond pageCount; 0: none.
+constexpr int firstPageWithoutOneWindow() {
+    for (const WindowRow& row : windowTable) {
+        if (row.page < 0 || row.page > pageCount) {
+            return row.page;
+        }
     }
     for (int page = 1; page <= pageCount; ++page) {
         int rows = 0;
@@ -25,12 +36,14 @@ constexpr bool tableIsWhole() {
             rows += row.page == page ? 1 : 0;
         }
         if (rows != 1) {
-            return false;
+            return page;
         }
     }
-    return pages == pageCount;
+    return 0;
 }
-static_assert(tableIsWhole(), "windowTable: one row per window in order, one per page");
+static_assert(firstPageWithoutOneWindow() == 0,
+              "windowTable: this page of the catalogue has no window of its own (or more than "
+              "one), or no such page exists");
 
 constexpr std::size_t indexOf(Window window) {
     return static_cast<std::size_t>(window);

@@ -4,6 +4,7 @@ and text read back through the accessibility bus; then "Salir" and "Cerrar" end 
 which must print nothing on standard error."""
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -11,7 +12,10 @@ import time
 import pyatspi
 
 # Every item at position 4 except the last at 5: 19 * 4 + 5 = 81, the lowest total of band 4.
-# An answer lost, or one position too few or too many anywhere, gives another band.
+# An answer lost, or one position too few or too many anywhere, gives another band. The items
+# and pages are named here on purpose, as a person taking the test meets them, apart from the
+# program's own table; each page is checked to show exactly these rows, so that an item or a page
+# added to the program fails here by name until it is added here too.
 ANSWERS = {item: 4 for item in range(1, 21)}
 ANSWERS[20] = 5
 PAGES = [("Pag.1", range(1, 6), "Ir a página 2"),
@@ -80,6 +84,12 @@ def texts(top):
     return found
 
 
+def rows_on(page):
+    """The items whose rows the page shows, by their frames' names ("Pregunta 3: de ...")."""
+    return sorted(int(m.group(1)) for m in
+                  (re.match(r"Pregunta (\d+):", name) for name in texts(page)) if m)
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
 
@@ -134,6 +144,9 @@ def main():
                                                  and f.getState().contains(pyatspi.STATE_CHECKED)
                                                  else None)(focused(page)), timeout=10)
                 print("ok   %s: %s" % (title, chosen.name))
+            if rows_on(page) != list(items):
+                fail("%s shows the rows of items %s, where this test expects %s"
+                     % (title, rows_on(page), list(items)))
             tab_to(page, button)
             keys("Return")
             print("ok   %s: %s pressed" % (title, button))

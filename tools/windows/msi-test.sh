@@ -35,6 +35,11 @@ IFS=. read -r major minor patch <<<"$version"
 later_version=$major.$minor.$(printf '%04d' $((10#$patch + 1)))
 later=$tmp/Velquira-$later_version-win64.msi
 ./tools/windows/msi.sh --version "$later_version" "$later" >/dev/null
+# And one more, to try an upgrade with while the program runs.
+IFS=. read -r major minor patch <<<"$later_version"
+latest_version=$major.$minor.$(printf '%04d' $((10#$patch + 1)))
+latest=$tmp/Velquira-$latest_version-win64.msi
+./tools/windows/msi.sh --version "$latest_version" "$latest" >/dev/null
 # And the same version built again: another ProductCode, as every build has.
 rebuilt=$tmp/rebuilt/$(basename "$msi")
 ./tools/windows/msi.sh --version "$version" "$rebuilt" >/dev/null
@@ -104,9 +109,9 @@ check_installed() {
     diff "$tmp/zip.list" "$tmp/installed.list" >&2 ||
         fail "Program Files\\Velquira does not hold the zip's files, once (< zip, > installed)"
 
-    # One entry, in the all-users Start menu as on Windows. Workaround, seen with Wine 8.0: its
-    # msiexec puts a per-machine package's ProgramMenuFolder in the user's Start menu instead;
-    # accepted there, still only one.
+    # Workaround, seen with Wine 8.0: its msiexec puts a per-machine package's ProgramMenuFolder
+    # in the user's Start menu, not the all-users one as Windows does; accepted there too, and
+    # still only one entry.
     local shortcuts=()
     [ -f "$common_menu/$name.lnk" ] && shortcuts+=("$common_menu/$name.lnk")
     [ -f "$user_menu/$name.lnk" ] && shortcuts+=("$user_menu/$name.lnk")
@@ -173,6 +178,30 @@ say "installing $version again over $later_version: refused"
 if msiexec /i "$(windows_path "$msi")"; then fail "an older version installed over a newer one"; fi
 check_installed "$later"
 
+# While the program runs, neither an upgrade nor a removal goes ahead: msiexec ends with an error,
+# and the copy, its entry and its version are as they were.
+# (Each msiexec run ends the program with the prefix's processes: it is started again.)
+say "upgrading to $latest_version and removing it while the program runs: both refused"
+start_program "$folder/Velquira.exe"
+wait_for_main_window
+if msiexec /i "$(windows_path "$latest")"; then fail "the MSI upgraded the program as it ran"; fi
+stop_program
+check_installed "$later"
+start_program "$folder/Velquira.exe"
+wait_for_main_window
+if msiexec /x "$(windows_path "$later")"; then fail "the MSI removed the program as it ran"; fi
+stop_program
+check_installed "$later"
+
+# The installer does not install beside or over the MSI's copy: status 2, and nothing changed.
+say "running the installer over the MSI's copy: refused"
+status=0
+timeout -k 10 300 wine "$(windows_path "$installer")" /S || status=$?
+end_wineserver
+[ "$status" -eq 2 ] || fail "the installer over the MSI's copy ended with status $status, not 2"
+check_installed "$later"
+[ -z "$(values "$uninstall\\Velquira")" ] || fail "the installer made an entry of its own"
+
 say "removing it with msiexec /x /qn"
 msiexec /x "$(windows_path "$later")" || fail "msiexec /x ended with status $?"
 prefix_state >"$tmp/after"
@@ -189,5 +218,28 @@ codes=${codes//[\{\}]/}
 if grep -i -n -E "velquira|mide tu nivel|$codes" "$WINEPREFIX"/*.reg >&2; then
     fail "the removal left the registry entries above"
 fi
+
+# Nor does the MSI install beside or over the installer's copy, for all users or for the user
+# alone: an error, the installer's copy as it was, and no entry of the MSI's.
+check=$(windows_path "$build/installation_check.exe")
+installation_check() { timeout -k 10 120 wine "$check" "$@" | tr -d '\r'; }
+for mode in AllUsers CurrentUser; do
+    say "installing the MSI over the installer's copy (/$mode): refused"
+    timeout -k 10 300 wine "$(windows_path "$installer")" /S /$mode
+    option=()
+    [ "$mode" = AllUsers ] || option=(--current-user)
+    installation_check installed "${option[@]}" >"$tmp/setup" || fail "the installer did not install (above)"
+    if msiexec /i "$(windows_path "$msi")"; then fail "the MSI installed over the installer's copy"; fi
+    installation_check installed "${option[@]}" | diff "$tmp/setup" - >&2 ||
+        fail "the MSI changed the installer's copy (above)"
+    [ -z "$(values "$uninstall\\$(product_code "$msi")")" ] || fail "the MSI made an entry beside it"
+    installation_check uninstall "${option[@]}" || fail "the installer's copy was not removed"
+    installation_check removed || fail "the installer's copy left what it should take away (above)"
+    end_wineserver
+done
+if grep -i -n -E "velquira|mide tu nivel" "$WINEPREFIX"/*.reg >&2; then
+    fail "the installer's copies left the registry entries above"
+fi
 say "the MSI installed twice, replaced by a rebuild and by a later version, an older one refused,"
-say "and removed with nothing left: $((SECONDS - start)) s"
+say "and removed with nothing left; neither it nor the installer installed over the other's copy,"
+say "and it changed nothing while the program ran: $((SECONDS - start)) s"

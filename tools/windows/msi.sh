@@ -38,7 +38,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 # The build's own names, read as cpack reads them.
 names=(PACKAGE_VERSION PACKAGE_VENDOR VELQUIRA_MENU_NAME PACKAGE_DESCRIPTION_SUMMARY
-    NSIS_URL_INFO_ABOUT)
+    NSIS_URL_INFO_ABOUT VELQUIRA_MSI_UPGRADE_CODE PACKAGE_INSTALL_REGISTRY_KEY)
 cat >"$tmp/values.cmake" <<'CMAKE'
 include(${config})
 foreach(name ${names})
@@ -79,9 +79,9 @@ files=$tmp/files/$top
         --component-group Libraries --win64 |
     sed 's|^<Wix .*>$|&<?include values.wxi ?>|' >"$tmp/Files.wxs"
 
-# The values the .wxs names, as defines of an include file. Workaround, seen with wixl 0.101: it
-# takes a -D value with a letter outside ASCII (the ó of the summary) for an invalid byte
-# sequence, and stops.
+# Workaround, seen with wixl 0.101: it takes a -D value with a letter outside ASCII (the ó of the
+# summary) for an invalid byte sequence, and stops; so the values the .wxs names are defines of an
+# include file.
 xml() {
     local text=${1//&/&amp;}
     text=${text//</&lt;}
@@ -94,6 +94,8 @@ xml() {
         "ProductVersion=$product_version" "UpgradeBelow=$upgrade_below" \
         "Name=${value[VELQUIRA_MENU_NAME]}" "Publisher=${value[PACKAGE_VENDOR]}" \
         "Summary=${value[PACKAGE_DESCRIPTION_SUMMARY]}" "Link=${value[NSIS_URL_INFO_ABOUT]}" \
+        "UpgradeCode=${value[VELQUIRA_MSI_UPGRADE_CODE]}" \
+        "SetupKey=Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${value[PACKAGE_INSTALL_REGISTRY_KEY]}" \
         "Win64=yes"; do
         echo "  <?define ${define%%=*} = \"$(xml "${define#*=}")\" ?>"
     done
@@ -102,6 +104,9 @@ xml() {
 
 # wixl finds sources by paths relative to where it runs, and takes no absolute one.
 cp "$root/resources/velquira.ico" "$tmp/"
+[ -f "$build/running_check.dll" ] ||
+    { echo "$0: no build-windows/running_check.dll: run tools/windows/build.sh first" >&2; exit 1; }
+cp "$build/running_check.dll" "$tmp/"
 mkdir -p "$(dirname "$out")"
 out=$(realpath "$out")
 (cd "$tmp" && wixl --arch x64 --output "$out" "$root/packaging/windows/velquira.wxs" Files.wxs)

@@ -76,38 +76,45 @@ use_prefix "$build/wine-install" --fresh
 stop_prefix
 check=$(windows_path "$build/installation_check.exe")
 # installation_check ARGS...: what it says of the installation, with Windows' line ends taken off.
-installation_check() { timeout -k 10 60 wine "$check" "$@" | tr -d '\r'; }
+installation_check() { timeout -k 10 120 wine "$check" "$@" | tr -d '\r'; }
+# The copy of the uninstaller that takes its file away last stays in the temporary folder, in a
+# folder of its own (cmake/nsis/NSIS.template.in, un.RunACopyAndWait).
+uninstaller_copy='drive_c/users/*/Temp/ns*.tmp'
 # Every file and folder of the prefix, and every key under Uninstall, to compare with after the
-# removal. NSIS's uninstaller runs from a copy of itself in the user's temporary folder, so that
-# it can delete its own file; the copy goes, its empty folder ~nsuN.tmp stays (as on Windows,
-# until the temporary folder is cleaned).
-# The user's own folder for programs, AppData\Local\Programs, and the user's own Uninstall key
-# are made by the first program installed for the user alone, and shared by all of them; like
-# Program Files and the machine's Uninstall key, they stay, empty.
+# removal. The user's own folder for programs, AppData\Local\Programs, and the user's own
+# Uninstall key are made by the first program installed for the user alone, and shared by all of
+# them; like Program Files and the machine's Uninstall key, they stay, empty. So does Windows
+# Installer's own folder, once the MSI has been there.
 prefix_state() {
     local uninstall='\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall'
-    (cd "$WINEPREFIX" && find drive_c \( -path 'drive_c/users/*/Temp/~nsu*.tmp' -o \
-        -path 'drive_c/users/*/AppData/Local/Programs' \) -empty -prune -o -print | sort)
+    (cd "$WINEPREFIX" && find drive_c \( -path 'drive_c/users/*/AppData/Local/Programs' -o \
+        -path drive_c/windows/Installer \) -empty -prune -o -path "$uninstaller_copy" -prune -o \
+        -print | sort)
     grep -h "^$uninstall" "$WINEPREFIX"/system.reg | sed 's/ [0-9]*$//' | sort
     { grep -h "^$uninstall\\\\" "$WINEPREFIX"/user.reg || true; } | sed 's/ [0-9]*$//' | sort
 }
-# Removes the copy in the folder $1 with its uninstaller, silently, naming no install mode: the
-# uninstaller finds it where the installer wrote its entry. It hands over to a copy of itself in
-# the temporary folder and returns at once; the folder going away is the sign that the copy is
-# done. Then the copy deletes itself, leaving its folder empty; and the prefix is ended, for its
-# registry to be written out.
+# Removes the copy in the folder $1 with its entry's QuietUninstallString (--current-user as $2:
+# the entry for the user alone), as a deployment tool does: started, waited for, and its status
+# taken. The status must be 0, and by then nothing may be left but the uninstaller's own file in
+# its folder, which Windows keeps while that process runs; a copy of it takes both away as soon as
+# the process has ended, and must have within seconds. The prefix is ended after, for its registry
+# to be written out.
 remove_silently() {
-    local folder _
+    local status=0 folder _
     folder=$(winepath -u "$1")
-    timeout -k 10 120 wine "$1\\Desinstalar.exe" /S
-    for _ in $(seq 120); do
+    installation_check uninstall "${@:2}" || status=$?
+    [ "$status" -eq 0 ] || { echo "QuietUninstallString ended with status $status, not 0" >&2; exit 1; }
+    if [ -d "$folder" ] && [ "$(ls -A "$folder")" != Desinstalar.exe ]; then
+        ls -A "$folder" >&2
+        echo "QuietUninstallString ended with the files above still in $1" >&2
+        exit 1
+    fi
+    for _ in $(seq 100); do
         [ -e "$folder" ] || break
-        sleep 0.5
+        sleep 0.1
     done
-    for _ in $(seq 120); do
-        [ -z "$(find "$WINEPREFIX"/drive_c/users/*/Temp -path '*/~nsu*.tmp/*' 2>/dev/null)" ] && break
-        sleep 0.5
-    done
+    installation_check removed "$1" ||
+        { echo "QuietUninstallString ended, and left what it should take away (above)" >&2; exit 1; }
     stop_prefix
 }
 # The prefix is as it was before the install, and no key or value anywhere in the registry names
@@ -154,27 +161,53 @@ say "reinstalling it silently for this user alone: it goes over the copy for all
 timeout -k 10 300 wine "$(windows_path "$installer")" /S /CurrentUser
 [ "$(installation_check installed "$chosen")" = "$installed" ] ||
     { echo "the reinstall for this user left the copy in $chosen otherwise (above)" >&2; exit 1; }
+folder=$(winepath -u "${installed%\\*}")
+listing() { (cd "$folder" && find . -printf '%p %s %T@\n' | sort); }
+# The status a run of the installer or the uninstaller ends with must be 2, and the copy as it was.
+refused() {
+    local status=0
+    "$@" || status=$?
+    [ "$status" -eq 2 ] || { echo "$* ended with status $status, not 2" >&2; exit 1; }
+}
+
+# A desktop shortcut, as the finish page makes one, is there again after a reinstall, whose first
+# step, the removal of the copy there, takes it away.
+menu_entry=$(ls "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/"*.lnk)
+desktop_shortcut=$WINEPREFIX/drive_c/users/Public/Desktop/$(basename "$menu_entry")
+cp "$menu_entry" "$desktop_shortcut"
+say "reinstalling it silently with a desktop shortcut there"
+timeout -k 10 300 wine "$(windows_path "$installer")" /S
+[ -f "$desktop_shortcut" ] || { echo "the reinstall took the desktop shortcut away" >&2; exit 1; }
+strings -a -e l "$desktop_shortcut" | grep -q -F 'Velquira.exe' ||
+    { echo "the desktop shortcut the reinstall made does not start $installed" >&2; exit 1; }
+
+# Over a later version, a silent install goes no further, changing nothing: the entry says the copy
+# there is one version later than this installer.
+version=$(basename "$installer" | sed 's/^Velquira-\(.*\)-win64-setup\.exe$/\1/')
+later=${version%.*}.$(printf '%04d' $((10#${version##*.} + 1)))
+entry_version() {
+    timeout -k 10 60 wine reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velquira' \
+        /v DisplayVersion /d "$1" /f /reg:64 >/dev/null
+}
+entry_version "$later"
+listing >"$tmp/later"
+say "installing $version silently over $later: refused"
+refused timeout -k 10 300 wine "$(windows_path "$installer")" /S
+listing | diff "$tmp/later" - >&2 ||
+    { echo "refused over $later, yet the copy changed (above: < before, > after)" >&2; exit 1; }
+entry_version "$version"
+
 say "installed, and reinstalled over it; the Start-menu entry starts $installed"
 start_program "$(winepath -u "$installed")"
 wait_for_main_window
 say "the installed program shows its main window"
 
-# While it runs, neither a reinstall nor a removal goes ahead: each ends with status 2, and the
-# copy is as it was, file for file. The uninstaller runs in place (_?=, the rest of its command
-# line, as /D= is), so that its own status comes back.
-folder=$(winepath -u "${installed%\\*}")
-listing() { (cd "$folder" && find . -printf '%p %s %T@\n' | sort); }
+# While it runs, neither a reinstall nor a removal goes ahead: each ends with status 2, the
+# removal as the entry's QuietUninstallString, and the copy is as it was, file for file.
 listing >"$tmp/while-running"
-refused() {
-    local status=0
-    timeout -k 10 300 wine "$@" || status=$?
-    [ "$status" -eq 2 ] ||
-        { echo "$(basename "$1") /S while the program runs: status $status, not 2" >&2; exit 1; }
-}
 say "reinstalling and removing it while it runs: both refused"
-refused "$(windows_path "$installer")" /S
-read -ra words <<<"_?=${installed%\\*}"
-refused "${installed%\\*}\\Desinstalar.exe" /S "${words[@]}"
+refused timeout -k 10 300 wine "$(windows_path "$installer")" /S
+refused installation_check uninstall
 listing | diff "$tmp/while-running" - >&2 ||
     { echo "refused, yet the copy changed (above: < before, > after)" >&2; exit 1; }
 installation_check installed "$chosen" >/dev/null ||
@@ -182,9 +215,7 @@ installation_check installed "$chosen" >/dev/null ||
 stop_program
 
 say "removing it silently"
-remove_silently "${installed%\\*}"
-installation_check removed "$chosen" ||
-    { echo "the removal left what it should take away (above)" >&2; exit 1; }
+remove_silently "$chosen"
 left_nothing
 say "installed, started and removed, nothing left behind"
 
@@ -208,9 +239,7 @@ if grep -i -n 'velquira\|mide tu nivel' "$WINEPREFIX"/system.reg >&2; then
 fi
 start_prefix
 say "installed for this user in ${installed%\\*}; removing it silently"
-remove_silently "${installed%\\*}"
-installation_check removed ||
-    { echo "the removal for this user left what it should take away (above)" >&2; exit 1; }
+remove_silently "${installed%\\*}" --current-user
 left_nothing
 say "installed for all users and for one, and removed, nothing left behind: $((SECONDS - start)) s"
 ./tools/windows/msi-test.sh # the MSI, in a fresh prefix of its own

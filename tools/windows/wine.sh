@@ -52,10 +52,11 @@ REG
     touch "$WINEPREFIX/velquira-ready"
 }
 
-# Ends the prefix's wineserver and every process still on it; the server writes the registry to
-# the prefix's .reg files as it goes. Waiting for it to end by itself (wineserver -w) can wait for
-# ever, as seen with Wine 8.0 on a busy machine: two explorer.exe /desktop stayed after the
-# prefix was made, with no user left on their desktops, and the server waited for them.
+# Workaround, seen with Wine 8.0 on a busy machine: waiting for the prefix's wineserver to end by
+# itself (wineserver -w) can wait for ever; two explorer.exe /desktop stayed after the prefix was
+# made, with no user left on their desktops, and the server waited for them. So this ends the
+# server and every process still on it; the server writes the registry to the prefix's .reg files
+# as it goes.
 end_wineserver() {
     timeout -k 10 60 wineserver -k 2>/dev/null || true
     timeout -k 10 60 wineserver -w

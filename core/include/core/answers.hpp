@@ -30,7 +30,4 @@ class AnswerStore {
     std::array<Answer, itemCount> answers_{};
 };
 
-// The program's one store, alive from start to exit and never cleared.
-AnswerStore& programAnswers();
-
 }  // namespace velquira

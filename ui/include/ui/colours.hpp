@@ -40,15 +40,20 @@ inline QColor signLetter() {
 }
 
 // The light palette the toolkit's Fusion style draws with where no desktop theme sets one, role
-// by role; the same for active and inactive windows. Every role is set, so nothing of a
-// desktop's palette fills in.
+// by role; the same for active and inactive windows. Every role the running Qt has is set, so
+// nothing of a desktop's palette fills in, and none is left black.
 inline QPalette toolkitPalette() {
     struct Role {
         QPalette::ColorRole role;
         QRgb active;
         QRgb disabled;
     };
-    constexpr std::array<Role, 20> roles{{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    constexpr std::size_t roleCount = 21;
+#else
+    constexpr std::size_t roleCount = 20;
+#endif
+    constexpr std::array<Role, roleCount> roles{{
         {QPalette::WindowText, 0xff000000, 0xffbebebe},
         {QPalette::Button, 0xffefefef, 0xffefefef},
         {QPalette::Light, 0xffffffff, 0xffffffff},
@@ -69,6 +74,10 @@ inline QPalette toolkitPalette() {
         {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
         {QPalette::ToolTipText, 0xff000000, 0xff000000},
         {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        // (the accent, a role from Qt 6.6, is the highlight's colour, as Fusion's own)
+        {QPalette::Accent, 0xff308cc6, 0xff919191},
+#endif
     }};
     QPalette palette(Qt::black);
     for (const Role& r : roles) {

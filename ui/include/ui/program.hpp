@@ -19,8 +19,9 @@ namespace velquira::ui {
 class Program : public QObject {
     Q_OBJECT
   public:
-    // The program runs on programAnswers(); a test may hand in a store of its own.
-    explicit Program(AnswerStore& store = programAnswers(), QObject* parent = nullptr);
+    // The answers live in the store handed in, which outlives the Program: main()'s, kept from
+    // the start to the exit and never cleared, or a test's own.
+    explicit Program(AnswerStore& store, QObject* parent = nullptr);
     ~Program() override;
 
     AnswerStore& store() { return store_; }

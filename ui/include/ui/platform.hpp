@@ -1,0 +1,29 @@
+// The windowing platform chosen before the application exists, the end of the process after the
+// last window, and, on Windows, the mark that a copy is running. What is the same everywhere is in
+// platform.cpp; what differs by system in platform_unix.cpp and platform_windows.cpp, one of which
+// the build compiles.
+#pragma once
+
+namespace velquira::ui {
+
+// The mutex the Windows build holds for as long as it runs, by which its installer, its
+// uninstaller and the MSI see that a copy is running and ask for it to be closed before they
+// change a file. In the global namespace, so that a copy running in another session (another user
+// signed in, or the installer running as another account) is seen too. The build reads the name
+// from here for the installers (cmake/cpack_settings.cmake): keep it on one line.
+inline constexpr const wchar_t* runningMutexName = L"Global\\Velquira.EnEjecucion";
+
+// Call once at start-up: on Windows makes the mutex runningMutexName, held until the process ends;
+// elsewhere does nothing.
+void announceRunning();
+
+// Call once, before the QApplication exists, with the program's arguments: chooses the windowing
+// platform where the user has not, and on Linux keeps the desktop's theme plugin out.
+void setUpPlatform(int argc, const char* const argv[]);
+
+// Call once the event loop has returned and the windows are deleted, with the status main() is to
+// return. Where the platform cannot be torn down safely, the process ends here with that status;
+// otherwise it returns, and the status is returned as usual.
+void endWhereTeardownHangs(int status);
+
+}  // namespace velquira::ui
