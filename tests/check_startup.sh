@@ -40,11 +40,15 @@ cp "$program" "$work/bin/velquira"
 # An X server that wants a cookie nobody is given, an X display number no server has, and a
 # Wayland socket left behind by a compositor that is gone.
 if command -v Xvfb >/dev/null && command -v xauth >/dev/null; then
-    xauth -q -f "$work/cookie" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    xauth -q -f "$work/cookie" add :0 . "$cookie" 2>/dev/null
     Xvfb -displayfd 3 -auth "$work/cookie" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.025; done
     locked=":$(head -n1 "$work/display")"
+    # The server takes the cookie whatever display it is filed under; a client looks it up
+    # under the display it reaches, which -displayfd picks.
+    xauth -q -f "$work/cookie" add "$locked" . "$cookie" 2>/dev/null
 else
     locked=""
 fi
@@ -178,29 +182,39 @@ fi
 # No desktop theme plugin is loaded on a GNOME or KDE session: the program sets its colours and
 # fonts itself. Looked for in the running program's memory map once its window is up; the same
 # look at a start where the user names GTK's theme shows that the plugin would be seen there.
-theme_loaded() { # theme_loaded ENV...: prints the theme plugins the program has loaded
-    local pid
+theme_loaded() { # theme_loaded ENV...: prints the theme plugins the program has loaded; false
+    local pid up=no                 # when its window never came up
     (cd "$work/bin" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY="$locked" \
-        XAUTHORITY="$work/cookie" "$@" "$program" >/dev/null 2>&1) &
+        XAUTHORITY="$work/cookie" "$@" "$program" >/dev/null 2>"$work/theme.err") &
     pid=$!
     for _ in $(seq 400); do
-        DISPLAY="$locked" XAUTHORITY="$work/cookie" xwininfo -root -tree 2>/dev/null |
-            grep -q '"Mide tu nivel de Stress"' && break
+        if DISPLAY="$locked" XAUTHORITY="$work/cookie" xwininfo -root -tree 2>/dev/null |
+            grep -q '"Mide tu nivel de Stress"'; then
+            up=yes
+            break
+        fi
         sleep 0.025
     done
-    grep -o 'platformthemes/[^ ]*' "/proc/$pid/maps" | sort -u || true
+    [ "$up" = no ] || grep -o 'platformthemes/[^ ]*' "/proc/$pid/maps" | sort -u || true
+    local status=0
     kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || status=$?
+    [ "$up" = yes ] || echo "(status $status)" >>"$work/theme.err"
+    [ "$up" = yes ]
 }
 gtk_theme=$(find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' 2>/dev/null | head -n1)
 if [ -n "$locked" ] && [ -n "$gtk_theme" ] && command -v xwininfo >/dev/null; then
-    if [ -z "$(theme_loaded QT_QPA_PLATFORMTHEME=gtk3)" ]; then
-        echo "FAIL the theme plugin is not seen even where the user names it" >&2
+    if ! loaded=$(theme_loaded QT_QPA_PLATFORMTHEME=gtk3) || [ -z "$loaded" ]; then
+        echo "FAIL the theme plugin is not seen even where the user names it; stderr:" >&2
+        cat "$work/theme.err" >&2
         failures=$((failures + 1))
     fi
     for desktop in GNOME KDE; do
-        loaded=$(theme_loaded XDG_CURRENT_DESKTOP="$desktop" KDE_FULL_SESSION=true)
-        if [ -n "$loaded" ]; then
+        if ! loaded=$(theme_loaded XDG_CURRENT_DESKTOP="$desktop" KDE_FULL_SESSION=true); then
+            echo "FAIL on a $desktop session the main window did not come up; stderr:" >&2
+            cat "$work/theme.err" >&2
+            failures=$((failures + 1))
+        elif [ -n "$loaded" ]; then
             echo "FAIL on a $desktop session the program loads $loaded" >&2
             failures=$((failures + 1))
         else
