@@ -14,6 +14,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME Velquira-${VELQUIRA_DISPLAY_VERSION}-win64)
 
+# Signing, when tools/windows.sh --sign asks for it: Velquira.exe once cpack has stripped it, the
+# installer and its uninstaller as makensis writes them (!finalize, !uninstfinalize), all by
+# tools/windows/sign.sh, which does nothing otherwise.
+set(CPACK_VELQUIRA_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/tools/windows/sign.sh)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sign_staged.cmake)
+
 # CPack reads this when it makes a package, before it installs anything: one time for every
 # archive entry and Windows time stamp (cmake/reproducible.cmake).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake)

@@ -301,7 +301,7 @@ void AccessTest::quickReturnRightAfterABoxClosedWithReturn() {
     }
     program->windows().hide(Window::Main);
     QAbstractButton* results = resultButton();
-    QVERIFY(QTest::qWaitForWindowActive(page(3)));
+    QVERIFY(QTest::qWaitForWindowActive(page(pageCount)));
     results->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), results);
 
@@ -329,8 +329,8 @@ void AccessTest::quickReturnRightAfterABoxClosedWithReturn() {
     tapReturn();
     QTRY_VERIFY(boxes == 1 && QApplication::activeModalWidget() == nullptr);
     // The page is active again, as a desktop makes it when the box goes (offscreen, nobody does).
-    page(3)->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page(3)));
+    page(pageCount)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page(pageCount)));
     QCOMPARE(QApplication::focusWidget(), results);
     tapReturn();
     QTRY_COMPARE(boxes, 2);
@@ -550,9 +550,9 @@ void AccessTest::menuBarFromF10AndALoneAlt() {
 
 void AccessTest::focusRingIsWholeOnTheScreen_data() {
     QTest::addColumn<Window>("window");
-    QTest::newRow("page 1") << Window::Page1;
-    QTest::newRow("page 2") << Window::Page2;
-    QTest::newRow("page 3") << Window::Page3;
+    for (std::size_t i = 0; i < ui::pageWindows.size(); ++i) {
+        QTest::addRow("page %d", static_cast<int>(i + 1)) << ui::pageWindows[i];
+    }
     QTest::newRow("signs") << Window::Signs;
 }
 

@@ -45,6 +45,10 @@ test.sh build
 tools/reproduce.sh --zipp
 tools/reproduce.sh deb
 tools/windows.sh --tset
+tools/windows.sh --sign
+tools/windows.sh --sign x.p12 --timestamp
+tools/windows.sh --sign x.p12 --qt
+tools/windows/sign.sh
 tools/debian.sh --arch
 tools/debian.sh --arch riscv64
 tools/debian.sh --host arm64

@@ -213,7 +213,7 @@ void DesktopTest::boxesCentredOnTheirWindow() {
         QSKIP("one monitor: nowhere else to move the window to");
     }
     program->start();
-    for (Window w : {Window::Page1, Window::Page2, Window::Page3}) {
+    for (Window w : ui::pageWindows) {
         if (parent == Window::Main) {
             break;
         }

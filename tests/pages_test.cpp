@@ -266,6 +266,8 @@ void PagesTest::itemRows() {
     }
 }
 
+// Typed out again from the layout, as the rows are above: the one copy of the buttons' and
+// headings' rectangles apart from ui/pagelayouts.cpp, on purpose.
 void PagesTest::otherControls_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("name");

@@ -6,7 +6,7 @@
 # does).
 #   tools/reproduce.sh [--zip | --all] [--diffoscope] [--keep]
 #     (default)     the Debian packages from debian/: velquira_*.deb and velquira-dbgsym_*.deb
-#     --zip         the Windows zip, built by tools/windows.sh
+#     --zip         the Windows zip, installer and MSI, built by tools/windows.sh
 #     --all         both
 #     --diffoscope  installs diffoscope and shows its comparison of every artefact
 #     --keep        keeps the two clones and their builds (their folder is printed)
@@ -93,7 +93,7 @@ if [ "$debs" -eq 1 ]; then
 fi
 if [ "$zip" -eq 1 ]; then
     for clone in "$first" "$second"; do
-        say "building the Windows zip in $clone"
+        say "building the Windows zip, installer and MSI in $clone"
         start=$SECONDS
         # Only the program and what the zip carries: the test programs' build is left out, by
         # a cache that tools/windows.sh's configure then starts from.
@@ -102,7 +102,8 @@ if [ "$zip" -eq 1 ]; then
         as_builder "$clone" ./tools/windows.sh >/dev/null
         say "built in $((SECONDS - start)) s"
     done
-    artefacts+=("$first"/dist/Velquira-*-win64.zip)
+    artefacts+=("$first"/dist/Velquira-*-win64.zip "$first"/dist/Velquira-*-win64-setup.exe
+        "$first"/dist/Velquira-*-win64.msi)
 fi
 
 status=0

@@ -12,15 +12,33 @@
 #                               the same build, then the main window, page 1, the About box and the
 #                               installer's first page drawn by Wine, saved as PNG files in DIR
 #   ./tools/windows.sh --qt     only Qt for Windows, to pay for its build ahead of time
+#   ./tools/windows.sh --sign FILE.p12 [--timestamp URL] [--test | --screenshots DIR]
+#                               the same, with Velquira.exe, the uninstaller, the installer and
+#                               the MSI signed (Authenticode, SHA-256) by the certificate and key
+#                               in FILE.p12, whose password is VELQUIRA_SIGN_PASSWORD (unset or
+#                               empty: none), each signature checked; time-stamped by the RFC 3161
+#                               server at URL when one is given, else not
 # Each job is a script of its own in tools/windows/: qt.sh, build.sh (and msi.sh), test.sh (and
 # msi-test.sh), screenshots.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    echo "usage: $0 [--qt | --test | --screenshots DIR]" >&2
+    echo "usage: $0 [--sign FILE.p12 [--timestamp URL]] [--qt | --test | --screenshots DIR]" >&2
     exit 2
 }
+p12="" timestamp=""
+if [ "${1:-}" = --sign ]; then
+    if [ $# -lt 2 ] || [ -z "$2" ]; then usage; fi
+    p12=$2
+    shift 2
+    if [ "${1:-}" = --timestamp ]; then
+        if [ $# -lt 2 ] || [ -z "$2" ]; then usage; fi
+        timestamp=$2
+        shift 2
+    fi
+    [ "${1:-}" != --qt ] || usage
+fi
 mode=build out=""
 case "${1:-}" in
 "") [ $# -eq 0 ] || usage ;;
@@ -37,6 +55,30 @@ case "${1:-}" in
     ;;
 *) usage ;;
 esac
+
+if [ -n "$p12" ]; then
+    if [ ! -f "$p12" ] || [ ! -r "$p12" ]; then echo "$0: cannot read $p12" >&2; exit 2; fi
+    # makensis runs the signing command through the shell with this folder in it.
+    case $PWD in *[\"\$\`\\]*) echo "$0: cannot sign from a folder whose path holds \" \$ \` or \\" >&2; exit 2 ;; esac
+    # shellcheck disable=SC2034  # read by tools/setup.sh
+    velquira_extra_packages=(osslsigncode openssl)
+    VELQUIRA_SETUP=extra source ./tools/setup.sh
+    # The password goes to osslsigncode in a file only this user can read, never on a command line;
+    # the certificates in FILE.p12, with the system's, are what each signature is checked against.
+    signing=$(mktemp -d)
+    trap 'rm -rf "$signing"' EXIT
+    printf '%s' "${VELQUIRA_SIGN_PASSWORD:-}" >"$signing/password"
+    # (openssl reads no empty password from a file: none is given as none.)
+    passin=pass:
+    [ ! -s "$signing/password" ] || passin=file:$signing/password
+    openssl pkcs12 -in "$p12" -nokeys -passin "$passin" -out "$signing/ca.pem" 2>/dev/null ||
+        openssl pkcs12 -legacy -in "$p12" -nokeys -passin "$passin" -out "$signing/ca.pem" ||
+        { echo "$0: cannot read the certificates in $p12 (is VELQUIRA_SIGN_PASSWORD right?)" >&2; exit 2; }
+    [ ! -f /etc/ssl/certs/ca-certificates.crt ] || cat /etc/ssl/certs/ca-certificates.crt >>"$signing/ca.pem"
+    VELQUIRA_SIGN_P12=$(realpath "$p12")
+    export VELQUIRA_SIGN_P12 VELQUIRA_SIGN_PASSFILE=$signing/password
+    export VELQUIRA_SIGN_CAFILE=$signing/ca.pem VELQUIRA_SIGN_TIMESTAMP=$timestamp
+fi
 
 qt=$(./tools/windows/qt.sh)
 [ "$mode" = --qt ] && exit 0

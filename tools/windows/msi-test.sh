@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The MSI under Wine, in a prefix made for it and thrown away, as an administrator deploys it:
-# "msiexec /i … /qn" twice, then a rebuild of the same version and a later version over it, then
-# the first one again (refused), then "msiexec /x … /qn". After each install: the zip's files,
-# once, under Program Files\Velquira; one Start-menu entry that starts the program; one entry under
-# Apps, with its version, publisher, links and icon. After the removal: no file, folder, entry or
-# key left that names the program. Run by tools/windows/test.sh and tools/windows/screenshots.sh,
+# "msiexec /i … /qn" twice (a rebuild of it is the same file), then a later version over it, then
+# the first one again (refused), an upgrade and a removal while the program runs (refused), the
+# installer over it (refused), then "msiexec /x … /qn"; last, the MSI over the installer's copy,
+# for all users and for one (refused). After each install: the zip's files, once, under Program
+# Files\Velquira; one Start-menu entry that starts the program; one entry under Apps, with its
+# version, publisher, links and icon. After the removal: no file, folder, entry or key left that
+# names the program; after each refusal, everything as it was. Run by tools/windows/test.sh and tools/windows/screenshots.sh,
 # after tools/windows/build.sh.
-#   tools/windows/msi-test.sh [DIR]    DIR: also saves msi-apps.png, Wine's list of installed
-#                                      programs with the MSI's entry, there
+#   tools/windows/msi-test.sh [DIR]    DIR: also saves there msi-apps.png, Wine's list of
+#                                      installed programs with the MSI's entry, and the boxes the
+#                                      installer shows over the MSI's copy (installer-over-msi.png)
+#                                      and the MSI over the installer's (msi-over-installer.png)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -34,13 +38,18 @@ version=$(basename "$msi" | sed 's/^Velquira-\(.*\)-win64\.msi$/\1/')
 IFS=. read -r major minor patch <<<"$version"
 later_version=$major.$minor.$(printf '%04d' $((10#$patch + 1)))
 later=$tmp/Velquira-$later_version-win64.msi
+# And an earlier one, to try a downgrade with.
+[ $((10#$patch)) -gt 0 ] || fail "no earlier version than $version to try a downgrade with"
+earlier_version=$major.$minor.$(printf '%04d' $((10#$patch - 1)))
+earlier=$tmp/Velquira-$earlier_version-win64.msi
+./tools/windows/msi.sh --version "$earlier_version" "$earlier" >/dev/null
 ./tools/windows/msi.sh --version "$later_version" "$later" >/dev/null
 # And one more, to try an upgrade with while the program runs.
 IFS=. read -r major minor patch <<<"$later_version"
 latest_version=$major.$minor.$(printf '%04d' $((10#$patch + 1)))
 latest=$tmp/Velquira-$latest_version-win64.msi
 ./tools/windows/msi.sh --version "$latest_version" "$latest" >/dev/null
-# And the same version built again: another ProductCode, as every build has.
+# And the same version built again, elsewhere and later: the same file, byte for byte.
 rebuilt=$tmp/rebuilt/$(basename "$msi")
 ./tools/windows/msi.sh --version "$version" "$rebuilt" >/dev/null
 # A property of a package, as msiinfo exports its table (in lines ending in CR LF).
@@ -166,17 +175,16 @@ say "installing it again"
 msiexec /i "$(windows_path "$msi")" || fail "msiexec /i a second time ended with status $?"
 check_installed "$msi"
 
-say "installing a rebuild of $version over it"
-msiexec /i "$(windows_path "$rebuilt")" || fail "msiexec /i of a rebuild ended with status $?"
-check_installed "$rebuilt"
+# (A signature may carry the time it was made: signed packages are compared by tools/reproduce.sh,
+# unsigned.)
+if [ -z "${VELQUIRA_SIGN_P12:-}" ]; then
+    cmp "$msi" "$rebuilt" >&2 || fail "a rebuild of $(basename "$msi") is not the same file"
+fi
 
 say "installing $later_version over it"
 msiexec /i "$(windows_path "$later")" || fail "msiexec /i of $later_version ended with status $?"
 check_installed "$later"
 
-say "installing $version again over $later_version: refused"
-if msiexec /i "$(windows_path "$msi")"; then fail "an older version installed over a newer one"; fi
-check_installed "$later"
 
 # While the program runs, neither an upgrade nor a removal goes ahead: msiexec ends with an error,
 # and the copy, its entry and its version are as they were.
@@ -193,15 +201,6 @@ if msiexec /x "$(windows_path "$later")"; then fail "the MSI removed the program
 stop_program
 check_installed "$later"
 
-# The installer does not install beside or over the MSI's copy: status 2, and nothing changed.
-say "running the installer over the MSI's copy: refused"
-status=0
-timeout -k 10 300 wine "$(windows_path "$installer")" /S || status=$?
-end_wineserver
-[ "$status" -eq 2 ] || fail "the installer over the MSI's copy ended with status $status, not 2"
-check_installed "$later"
-[ -z "$(values "$uninstall\\Velquira")" ] || fail "the installer made an entry of its own"
-
 say "removing it with msiexec /x /qn"
 msiexec /x "$(windows_path "$later")" || fail "msiexec /x ended with status $?"
 prefix_state >"$tmp/after"
@@ -211,13 +210,53 @@ if ! diff "$tmp/before" "$tmp/after" >"$tmp/left"; then
     exit 1
 fi
 codes=$upgrade_code\|$(packed "$upgrade_code")
-for package in "$msi" "$rebuilt" "$later"; do
+for package in "$msi" "$rebuilt" "$earlier" "$later" "$latest"; do
     codes+=\|$(product_code "$package")\|$(packed "$(product_code "$package")")
 done
 codes=${codes//[\{\}]/}
 if grep -i -n -E "velquira|mide tu nivel|$codes" "$WINEPREFIX"/*.reg >&2; then
     fail "the removal left the registry entries above"
 fi
+
+# An older version over a newer one: refused, the newer one as it was; and so is the installer.
+# Workaround, seen with Wine 8.0: once an upgrade has replaced a version, Wine knows no product of
+# the UpgradeCode any more (removing the replaced version takes away the UpgradeCode's whole
+# registration, the newer version's with it), and both would find nothing to refuse over; so both
+# are tried where the newer version was installed first.
+say "installing $later_version, then $earlier_version over it: refused"
+msiexec /i "$(windows_path "$later")" || fail "msiexec /i of $later_version ended with status $?"
+if msiexec /i "$(windows_path "$earlier")"; then fail "an older version installed over a newer one"; fi
+check_installed "$later"
+# The installer does not install beside or over the MSI's copy: status 2, and nothing changed.
+say "running the installer over the MSI's copy: refused"
+status=0
+timeout -k 10 300 wine "$(windows_path "$installer")" /S || status=$?
+end_wineserver
+[ "$status" -eq 2 ] || fail "the installer over the MSI's copy ended with status $status, not 2"
+check_installed "$later"
+[ -z "$(values "$uninstall\\Velquira")" ] || fail "the installer made an entry of its own"
+# What a user who double-clicks the installer is told there, and what msiexec says over the
+# installer's copy (below), in Spanish, as on the Windows these are for.
+shoot_box() {
+    (exec env LC_ALL=es_ES.UTF-8 timeout -k 5 120 wine "$@" </dev/null >>"$program_log" 2>&1) &
+    program_pid=$!
+    wait_for_colours 20
+    sleep 2
+    shoot "$shot"
+    # Its OK, for it to end as a user ends it, taking its temporary files away.
+    xdotool mousemove 640 512 key Return
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    stop_program
+    end_wineserver
+}
+if [ -n "$shots" ]; then
+    shot=$shots/installer-over-msi.png shoot_box "$(windows_path "$installer")"
+fi
+
+msiexec /x "$(windows_path "$later")" || fail "msiexec /x ended with status $?"
 
 # Nor does the MSI install beside or over the installer's copy, for all users or for the user
 # alone: an error, the installer's copy as it was, and no entry of the MSI's.
@@ -230,6 +269,9 @@ for mode in AllUsers CurrentUser; do
     [ "$mode" = AllUsers ] || option=(--current-user)
     installation_check installed "${option[@]}" >"$tmp/setup" || fail "the installer did not install (above)"
     if msiexec /i "$(windows_path "$msi")"; then fail "the MSI installed over the installer's copy"; fi
+    if [ -n "$shots" ] && [ "$mode" = AllUsers ]; then
+        shot=$shots/msi-over-installer.png shoot_box msiexec /i "$(windows_path "$msi")"
+    fi
     installation_check installed "${option[@]}" | diff "$tmp/setup" - >&2 ||
         fail "the MSI changed the installer's copy (above)"
     [ -z "$(values "$uninstall\\$(product_code "$msi")")" ] || fail "the MSI made an entry beside it"
@@ -240,6 +282,6 @@ done
 if grep -i -n -E "velquira|mide tu nivel" "$WINEPREFIX"/*.reg >&2; then
     fail "the installer's copies left the registry entries above"
 fi
-say "the MSI installed twice, replaced by a rebuild and by a later version, an older one refused,"
+say "the MSI installed twice, rebuilt the same, replaced by a later version, an older one refused,"
 say "and removed with nothing left; neither it nor the installer installed over the other's copy,"
 say "and it changed nothing while the program ran: $((SECONDS - start)) s"

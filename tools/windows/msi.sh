@@ -38,7 +38,8 @@ trap 'rm -rf "$tmp"' EXIT
 
 # The build's own names, read as cpack reads them.
 names=(PACKAGE_VERSION PACKAGE_VENDOR VELQUIRA_MENU_NAME PACKAGE_DESCRIPTION_SUMMARY
-    NSIS_URL_INFO_ABOUT VELQUIRA_MSI_UPGRADE_CODE PACKAGE_INSTALL_REGISTRY_KEY)
+    NSIS_URL_INFO_ABOUT VELQUIRA_MSI_UPGRADE_CODE PACKAGE_INSTALL_REGISTRY_KEY
+    VELQUIRA_SOURCE_DATE_EPOCH)
 cat >"$tmp/values.cmake" <<'CMAKE'
 include(${config})
 foreach(name ${names})
@@ -77,7 +78,11 @@ files=$tmp/files/$top
 (cd "$tmp/files" && find "$top" -type f ! -path "$top/Velquira.exe" | LC_ALL=C sort) |
     wixl-heat --prefix "$top/" --var var.Files --directory-ref INSTALLDIR \
         --component-group Libraries --win64 |
-    sed 's|^<Wix .*>$|&<?include values.wxi ?>|' >"$tmp/Files.wxs"
+    sed 's|^<Wix .*>$|&<?include values.wxi ?>|' |
+    awk '{ while (sub(/<Directory Id="dir[0-9A-F]+"/, "<Directory Id=\"Folder" ++n "\"")) { } print }' \
+        >"$tmp/Files.wxs"
+# Workaround, seen with wixl-heat 0.101: it names each folder at random; numbered in the order of
+# the sorted list of files, they are named the same by every build.
 
 # Workaround, seen with wixl 0.101: it takes a -D value with a letter outside ASCII (the ó of the
 # summary) for an invalid byte sequence, and stops; so the values the .wxs names are defines of an
@@ -102,6 +107,24 @@ xml() {
     echo '</Include>'
 } >"$tmp/values.wxi"
 
+# The codes Windows Installer tells packages apart by, derived rather than drawn at random, so that
+# two builds of one commit give the same bytes: the ProductCode from the version alone (every
+# version its own, so that each is a major upgrade of the one before), the package code from every
+# byte that goes into the package (it names one exact file).
+content=$(cat "$zip" "$build/running_check.dll" "$root/resources/velquira.ico" \
+    "$root/packaging/windows/velquira.wxs" "$tmp/Files.wxs" "$tmp/values.wxi" | sha256sum | cut -c1-64)
+uuid() {
+    cat >"$tmp/uuid.cmake" <<CMAKE
+string(UUID code NAMESPACE "${value[VELQUIRA_MSI_UPGRADE_CODE]}" NAME "$1" TYPE SHA1 UPPER)
+message("\${code}")
+CMAKE
+    cmake -P "$tmp/uuid.cmake" 2>&1
+}
+product_code=$(uuid "ProductCode $version")
+package_code=$(uuid "PackageCode $version $content")
+sed -i "s|^</Include>\$|  <?define ProductCode = \"$product_code\" ?>\n  <?define PackageCode = \"$package_code\" ?>\n&|" \
+    "$tmp/values.wxi"
+
 # wixl finds sources by paths relative to where it runs, and takes no absolute one.
 cp "$root/resources/velquira.ico" "$tmp/"
 [ -f "$build/running_check.dll" ] ||
@@ -109,6 +132,18 @@ cp "$root/resources/velquira.ico" "$tmp/"
 cp "$build/running_check.dll" "$tmp/"
 mkdir -p "$(dirname "$out")"
 out=$(realpath "$out")
-(cd "$tmp" && wixl --arch x64 --output "$out" "$root/packaging/windows/velquira.wxs" Files.wxs)
+# Workaround, seen with wixl 0.101: it writes the time it runs as the package's creation time, and
+# reads no SOURCE_DATE_EPOCH; it runs on a clock stopped at the build's time (that of the commit).
+stopped_at=$(date -u -d "@${value[VELQUIRA_SOURCE_DATE_EPOCH]}" '+%Y-%m-%d %H:%M:%S')
+(cd "$tmp" && TZ=UTC0 faketime -f "$stopped_at" \
+    wixl --arch x64 --output "$out" "$root/packaging/windows/velquira.wxs" Files.wxs)
+# Workaround, seen with wixl 0.101: it draws the package code at random, whatever the .wxs says;
+# msibuild writes the derived one in its place, with the summary's other fields as wixl wrote them.
+summary() { msiinfo suminfo "$out" | sed -n "s/^$1: //p"; }
+TZ=UTC0 faketime -f "$stopped_at" \
+    msibuild "$out" -s "$(summary Subject)" "$(summary Author)" "$(summary Template)" "{$package_code}"
+[ "$(summary 'Revision number (UUID)')" = "{$package_code}" ] ||
+    { echo "$0: the package code of $out is not {$package_code}" >&2; exit 1; }
+./tools/windows/sign.sh "$out" "${value[VELQUIRA_MENU_NAME]}"
 say "$(realpath --relative-to="$root" "$out"): $(du -k "$out" | cut -f1) KiB," \
     "ProductVersion $product_version"

@@ -162,6 +162,14 @@ timeout -k 10 300 wine "$(windows_path "$installer")" /S /CurrentUser
 [ "$(installation_check installed "$chosen")" = "$installed" ] ||
     { echo "the reinstall for this user left the copy in $chosen otherwise (above)" >&2; exit 1; }
 folder=$(winepath -u "${installed%\\*}")
+# Signed (tools/windows.sh --sign): the program and the uninstaller as installed.
+if [ -n "${VELQUIRA_SIGN_P12:-}" ]; then
+    for program in Velquira.exe Desinstalar.exe; do
+        osslsigncode verify -CAfile "$VELQUIRA_SIGN_CAFILE" -in "$folder/$program" >"$tmp/verify" 2>&1 ||
+            { cat "$tmp/verify" >&2; echo "the installed $program is not signed" >&2; exit 1; }
+    done
+    say "the installed Velquira.exe and Desinstalar.exe are signed"
+fi
 listing() { (cd "$folder" && find . -printf '%p %s %T@\n' | sort); }
 # The status a run of the installer or the uninstaller ends with must be 2, and the copy as it was.
 refused() {
