@@ -89,6 +89,14 @@ class CopyableMessageBox : public QMessageBox {
         if (!isVisible()) {
             return;
         }
+        // Qt's word on a box that reached a monitor of another scale while Qt was busy can stay
+        // in the old monitor's scale: asked for its own size once more, the window manager
+        // answers with where the box is, which Qt then reads in the right scale.
+        if (activated_ && size() != laidOut_ && !askedAgain_) {
+            askedAgain_ = true;
+            resize(laidOut_);
+            return;
+        }
         const QMargins frame = margins(this);
         constexpr int thickest = 64;
         const auto plausible = [&](int side) { return side < thickest; };
@@ -148,6 +156,7 @@ class CopyableMessageBox : public QMessageBox {
     QTimer frameWatch_;
     int watched_ = 0;  // times the frame was looked at
     bool activated_ = false;
+    bool askedAgain_ = false;  // for its size, where Qt read it in another scale
     QSize laidOut_;
     bool framed_ = false;   // the box's own frame is known, none perhaps
     QMargins centredWith_;  // the frame it was last centred with, its own or its window's
@@ -157,10 +166,6 @@ class CopyableMessageBox : public QMessageBox {
 
 void showMessage(QWidget* parent, const QString& title, const QString& text) {
     QPointer<QMessageBox> box = new CopyableMessageBox(parent, title, text);
-    // On its window's monitor from the start: the box's place is read in that monitor's scale.
-    if (parent != nullptr && parent->window()->screen() != nullptr) {
-        box->setScreen(parent->window()->screen());
-    }
     box->exec();
     delete box.data();
 }
