@@ -14,10 +14,12 @@ inline constexpr int noDisplayStatus = 1;
 // initialized", whatever the cause) prints noDisplayLine to standard error and ends the process
 // with noDisplayStatus; where none of the platforms asked for is installed, the line names them
 // and those there are. What Qt and the display libraries write meanwhile is held back and passed
-// on when the platform has started after all. Make one around the QApplication's construction.
+// on when the platform has started after all. Make one around the QApplication's construction,
+// with the arguments the QApplication is given: the platforms asked for, and where to look for
+// them, are read from them and from Qt's variables.
 class DisplayFailureGuard {
   public:
-    DisplayFailureGuard();
+    DisplayFailureGuard(int argc, const char* const argv[]);
     ~DisplayFailureGuard();
     DisplayFailureGuard(const DisplayFailureGuard&) = delete;
     DisplayFailureGuard& operator=(const DisplayFailureGuard&) = delete;
