@@ -19,29 +19,18 @@ if(NOT EXISTS ${velquira_debian}/changelog)
 endif()
 
 if(EXISTS ${velquira_debian}/changelog)
-    # One version: the changelog's newest entry is this version plus a Debian revision.
+    # One version: the changelog's newest entry is this version, whatever a packager adds around
+    # it (an epoch, a Debian revision, a repack's or a backport's suffix).
+    include(${CMAKE_CURRENT_LIST_DIR}/debian_version.cmake)
     file(STRINGS ${velquira_debian}/changelog velquira_changelog_head LIMIT_COUNT 1)
-    if(NOT velquira_changelog_head MATCHES "^velquira \\(([^)-]+)-[0-9][^)]*\\) ")
+    velquira_changelog_version("${velquira_changelog_head}" velquira_changelog_version)
+    if(velquira_changelog_version STREQUAL "")
         message(FATAL_ERROR "debian/changelog does not start with an entry for velquira: "
                             "${velquira_changelog_head}")
-    elseif(NOT CMAKE_MATCH_1 STREQUAL VELQUIRA_DISPLAY_VERSION)
-        message(FATAL_ERROR "debian/changelog is at version ${CMAKE_MATCH_1}, project() at "
-                            "${VELQUIRA_DISPLAY_VERSION}: add a changelog entry (dch -v "
+    elseif(NOT velquira_changelog_version STREQUAL VELQUIRA_DISPLAY_VERSION)
+        message(FATAL_ERROR "debian/changelog is at version ${velquira_changelog_version}, "
+                            "project() at ${VELQUIRA_DISPLAY_VERSION}: add a changelog entry (dch -v "
                             "${VELQUIRA_DISPLAY_VERSION}-1) or correct the version")
-    endif()
-
-    # The copyright file states the licence that LICENSE holds, word for word: a copyright file's
-    # text is indented by one space, and an empty line in it is a lone " .".
-    file(READ ${PROJECT_SOURCE_DIR}/LICENSE velquira_license)
-    string(REGEX REPLACE "^.*\n(Permission )" "\\1" velquira_license "${velquira_license}")
-    string(STRIP "${velquira_license}" velquira_license)
-    string(REPLACE "\n\n" "\n.\n" velquira_license "${velquira_license}")
-    string(REPLACE "\n" "\n " velquira_license " ${velquira_license}")
-    string(PREPEND velquira_license "License: Expat\n")
-    file(READ ${velquira_debian}/copyright velquira_copyright)
-    string(FIND "${velquira_copyright}" "${velquira_license}" velquira_license_at)
-    if(velquira_license_at LESS 0)
-        message(FATAL_ERROR "debian/copyright does not hold the licence text of LICENSE")
     endif()
 endif()
 

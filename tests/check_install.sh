@@ -53,8 +53,10 @@ grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$id.met
 # The manual page reads without a warning from man itself.
 page=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$prefix/share/man/man1/velquira.1.gz" 2>&1 >/dev/null)
 [ -z "$page" ] || { echo "velquira.1: $page" >&2; exit 1; }
-# Under LANG=C man shows the accented letters as plain ones, never as "?".
-page=$(env -u LC_ALL -u LANGUAGE LANG=C MANWIDTH=80 man -l "$prefix/share/man/man1/velquira.1.gz" 2>&1)
+# In the C locale man shows the accented letters as plain ones, never as "?". (Every locale
+# variable is C there: a build's LC_CTYPE=C.UTF-8, which Debian 13's dpkg-buildpackage sets, would
+# otherwise ask for UTF-8.)
+page=$(env -u LANGUAGE LC_ALL=C MANWIDTH=80 man -l "$prefix/share/man/man1/velquira.1.gz" 2>&1)
 if [[ $page == *'?'* ]] || ! grep -qx 'DESCRIPCION' <<<"$page"; then
     echo "velquira.1 under LANG=C:" >&2
     grep -F -e '?' -e DESCRIP <<<"$page" >&2

@@ -76,4 +76,10 @@ grep -v 'running with root privileges' <<<"$report" || true
 [ "$status" -eq 0 ] || { echo "lintian finds errors or warnings" >&2; exit 1; }
 # Control flow integrity needs every object linked in built for it, and Debian 12's C start-up
 # files (Scrt1.o, crti.o) are not: no program linked on Debian 12 can pass that check.
-hardening-check --nocfprotection "$program"
+# Debian 13's hardening-check asks every program for arm64's branch protection (BTI, PAC), which
+# no other architecture has: it is asked of arm64 programs alone.
+skips=(--nocfprotection)
+if [ "$(dpkg --print-architecture)" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    skips+=(--nobranchprotection)
+fi
+hardening-check "${skips[@]}" "$program"

@@ -43,8 +43,9 @@ count() { # count PATTERN FILE: the lines of FILE that match
     grep -c -- "$1" "$2" 2>/dev/null || true
 }
 # entered LOG N: the keyboard has entered a window of the program N times so far, as the
-# program's Wayland log (WAYLAND_DEBUG=1) in LOG tells.
-entered() { [ "$(count 'wl_keyboard@[0-9]*\.enter(' "$1")" -ge "$2" ]; }
+# program's Wayland log (WAYLAND_DEBUG=1) in LOG tells (libwayland 1.23, Debian 13's, writes an
+# object as wl_keyboard#16, the one before as wl_keyboard@16).
+entered() { [ "$(count 'wl_keyboard[@#][0-9]*\.enter(' "$1")" -ge "$2" ]; }
 
 # typed_about_round LOG KEYBOARD PID [SETTLE]: with the program PID on Wayland, its Wayland log in
 # LOG, types at it on the X display KEYBOARD: Alt+A once its main window has the keyboard (SETTLE

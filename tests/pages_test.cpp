@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -109,6 +110,8 @@ class PagesTest : public QObject, testing::ProgramFixture {
     void everyTextFitsAndNothingOverlaps();
     void greenOnBlue_data();
     void greenOnBlue();
+    void framesLieWhereTheyAreDrawnOnEveryQt_data();
+    void framesLieWhereTheyAreDrawnOnEveryQt();
 
     void clickRecordsInItsOwnRowOnly_data();
     void clickRecordsInItsOwnRowOnly();
@@ -524,6 +527,39 @@ void PagesTest::greenOnBlue() {
         const QColor corner = image.pixelColor(image.width() - 1, 0);
         QVERIFY2(corner.red() == 0 && corner.green() == 0 && corner.blue() >= 248,
                  qPrintable(o->objectName()));
+    }
+}
+
+void PagesTest::framesLieWhereTheyAreDrawnOnEveryQt_data() {
+    everyTextFitsAndNothingOverlaps_data();
+}
+
+// The program draws the frames itself, so that a newer Qt's Fusion (6.8 moved them up) leaves
+// them where they were: a row's top line 4 pixels below the row's top, the instructions' line
+// 4 pixels below the caption's line height; above the line, the page's blue alone.
+void PagesTest::framesLieWhereTheyAreDrawnOnEveryQt() {
+    QFETCH(int, page);
+    QWidget* w = openPage(page);
+    const QList<QGroupBox*> frames = w->findChildren<QGroupBox*>();
+    QVERIFY(!frames.isEmpty());
+    for (QGroupBox* frame : frames) {
+        const int caption =
+            frame->title().isEmpty()
+                ? 0
+                : std::max(frame->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
+                           QFontMetrics(frame->font()).height());
+        const int line = caption + 4;
+        // (drawn at one device pixel to the pixel, whatever the screen's scale)
+        QImage image(frame->size(), QImage::Format_RGB32);
+        image.fill(QColor(0, 0, 255));
+        frame->render(&image);
+        // (a column right of the caption and clear of the options)
+        const int x = image.width() - 8;
+        for (int y = 0; y < line; ++y) {
+            QVERIFY2(image.pixelColor(x, y) == QColor(0, 0, 255),
+                     qPrintable(QStringLiteral("%1: row %2").arg(frame->objectName()).arg(y)));
+        }
+        QVERIFY2(image.pixelColor(x, line) != QColor(0, 0, 255), qPrintable(frame->objectName()));
     }
 }
 

@@ -143,11 +143,14 @@ grep -E '^(Status|Build-Time|Package-Time):|tests passed' "$out/build-$arch.log"
 say "built in $((SECONDS - build_started)) s:" "$(cd "$out" && echo velquira*_"${version}_$arch".deb)"
 
 # What lintian said, from the build's log: nothing above a note but the warning every package
-# never uploaded to Debian gets (its first changelog entry closes no "intent to package" bug).
+# never uploaded to Debian gets (its first changelog entry closes no "intent to package" bug),
+# and on Debian 12 the one that its lintian, older than the Standards-Version, cannot check it.
 grep -E '^[EWIPXNO]: velquira' "$out/build-$arch.log" | tee "$out/lintian-$arch.txt"
 grep -q '^Lintian: ' "$out/build-$arch.log" ||
     { echo "debian: lintian did not run (see $out/build-$arch.log)" >&2; exit 1; }
-if grep -E '^[EW]: ' "$out/lintian-$arch.txt" | grep -qv ' initial-upload-closes-no-bugs '; then
+expected=' initial-upload-closes-no-bugs '
+[ "$dist" != bookworm ] || expected+='| newer-standards-version '
+if grep -E '^[EW]: ' "$out/lintian-$arch.txt" | grep -qvE "$expected"; then
     echo "debian: lintian finds errors or warnings (see $out/lintian-$arch.txt)" >&2
     exit 1
 fi

@@ -1,8 +1,11 @@
 // Renders every window of the program, the About box and one result box to PNG files, for the
-// README: screenshots OUTPUT_DIR
+// README: screenshots [--without-text] OUTPUT_DIR
+// --without-text draws every text transparent, so that two builds' pictures can be compared for
+// all but the smoothing of their letters (tools/debian.sh --screenshots).
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <array>
@@ -18,7 +21,33 @@ using namespace velquira::ui;
 
 namespace {
 
+bool withoutText = false;
+
+// Every role a text is drawn in, made transparent in the window and in everything inside it but
+// the options, which have no text and draw their dot in the text's colour.
+void hideText(QWidget* window) {
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (qobject_cast<QRadioButton*>(w) != nullptr) {
+            continue;
+        }
+        QPalette p = w->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                         QPalette::BrightText, QPalette::HighlightedText}) {
+            for (QPalette::ColorGroup group :
+                 {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                p.setColor(group, role, Qt::transparent);
+            }
+        }
+        w->setPalette(p);
+    }
+}
+
 bool save(QWidget* w, const QDir& out, const QString& name) {
+    if (withoutText) {
+        hideText(w);
+    }
     QApplication::processEvents();
     const bool ok = w->grab().save(out.filePath(name));
     if (!ok) {
@@ -48,7 +77,9 @@ bool saveBox(const std::function<void()>& trigger, const QDir& out, const QStrin
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     setUpApplication();
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QStringList arguments = QApplication::arguments().mid(1);
+    withoutText = arguments.removeAll(QStringLiteral("--without-text")) > 0;
+    const QDir out(arguments.isEmpty() ? QStringLiteral(".") : arguments.first());
     if (!out.exists() && !QDir().mkpath(out.path())) {
         qWarning("cannot create %s", qPrintable(out.path()));
         return 1;

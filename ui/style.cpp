@@ -2,15 +2,19 @@
 // the program's colours and fonts kept against the desktop's.
 #include "ui/style.hpp"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFont>
 #include <QIconEngine>
 #include <QPainter>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionMenuItem>
 #include <QToolTip>
 
+#include <algorithm>
 #include <array>
 
+#include "ui/artwork.hpp"
 #include "ui/colours.hpp"
 #include "ui/fonts.hpp"
 
@@ -49,12 +53,18 @@ class InformationSign : public QIconEngine {
         return pm;
     }
 
-    // QIcon asks for the size in device pixels and sets the pixel ratio itself.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
-        return pixmap(size, mode, state);
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        QPixmap pm = pixmap(scaledPixmapSize(size, scale), mode, state);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        pm.setDevicePixelRatio(scale);
+#endif
+        return pm;
     }
 
-    QIconEngine* clone() const override { return new InformationSign; }
+    QIconEngine* clone() const override {
+        return new InformationSign;
+    }
 };
 
 // The widget classes a platform theme may give palettes and fonts of their own.
@@ -147,6 +157,61 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+// A group box's frame: its top a little below the box's own top, or below the caption where it
+// has one, so that the caption sits on the frame's line as in Fusion's first drawing of it.
+QRect ProgramStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                   SubControl subControl, const QWidget* widget) const {
+    if (control == CC_GroupBox && subControl == SC_GroupBoxFrame) {
+        if (const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {
+            constexpr int below = 3;
+            const int top = box->text.isEmpty()
+                                ? below
+                                : std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                                           option->fontMetrics.height()) +
+                                      below;
+            return option->rect.adjusted(0, top, 0, 0);
+        }
+    }
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+// The frame itself, filling the rectangle it is given: a faint grey line with its corner pixels
+// left out, a fainter one just inside it, and the inside darkened a trace.
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+    // The list's frame: one pixel of the window's colour darkened, square at the corners (Qt 6.11's
+    // Fusion rounds them off).
+    if (element == PE_Frame && qobject_cast<const QAbstractItemView*>(widget) != nullptr) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(option->palette.window().color().darker(140).lighter(108));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+        return;
+    }
+    if (element != PE_FrameGroupBox) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QRect outer = option->rect.adjusted(1, 1, -1, -1);
+    if (outer.width() < 4 || outer.height() < 4) {
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(outer.adjusted(1, 1, -1, -1), QColor(0, 0, 0, 3));
+    const QRect inner = outer.adjusted(1, 1, -1, -1);
+    painter->setPen(QColor(0, 0, 0, 4));
+    painter->drawRect(inner.adjusted(0, 0, -1, -1));
+    painter->setPen(QColor(0x75, 0x75, 0x75, 0x32));
+    painter->drawLine(outer.left() + 1, outer.top(), outer.right() - 1, outer.top());
+    painter->drawLine(outer.left() + 1, outer.bottom(), outer.right() - 1, outer.bottom());
+    painter->drawLine(outer.left(), outer.top() + 1, outer.left(), outer.bottom() - 1);
+    painter->drawLine(outer.right(), outer.top() + 1, outer.right(), outer.bottom() - 1);
+    painter->restore();
 }
 
 QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,

@@ -24,6 +24,8 @@ PAGES = [("Pag.1", range(1, 6), "Ir a página 2"),
 BOX_TITLE = "resultados"
 BOX_TEXT = ("Debes tener cuidado (pero no es para tanto, no te asustes). "
             "Personalidad tipo A o A2 moderado.")
+CLIENTS_QUESTION = ('qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement '
+                    '"GetApplicationBusAddress" ')
 TOP_LEVEL = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT, pyatspi.ROLE_WINDOW)
 
 
@@ -174,8 +176,12 @@ def main():
     out, err = program.communicate()
     if status != 0:
         fail("the program ended with status %d" % status)
-    if err:
-        fail("the program wrote on standard error:\n" + err.decode(errors="replace"))
+    # (Qt 6.11's accessibility adaptor answers this test's own client, which asks every program
+    # for a bus address of its own, with a warning: the client's doing, not the program's)
+    said = [line for line in err.decode(errors="replace").splitlines()
+            if not line.startswith(CLIENTS_QUESTION)]
+    if said:
+        fail("the program wrote on standard error:\n" + "\n".join(said))
     print("ok   ended by Cerrar with status 0 and nothing on standard error")
 
 

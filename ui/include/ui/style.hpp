@@ -10,7 +10,9 @@ namespace velquira::ui {
 // and KDE programs, and the entry the keyboard is on is highlighted there; the message boxes'
 // information sign is drawn at the screen's own resolution instead of being enlarged from a
 // small bitmap. The windows keep the style's own colours and the program's fonts whatever the
-// desktop's theme sets, at start-up or later: set on the application, it puts them back.
+// desktop's theme sets, at start-up or later: set on the application, it puts them back. The
+// frames around the rows and the instructions are drawn by the program, in the same place and
+// the same pixels on every Qt (Qt 6.8's Fusion moved them up by two or three pixels).
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
   public:
@@ -25,6 +27,10 @@ class ProgramStyle : public QProxyStyle {
                   QStyleHintReturn* returnData) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl subControl, const QWidget* widget) const override;
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                        const QWidget* widget) const override;
 
