@@ -60,6 +60,7 @@ perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) && bind(S, sockaddr_un($ARG
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
     XDG_RUNTIME_DIR="$work/runtime" XAUTHORITY="$work/none")
 no_screen="velquira: no hay pantalla gráfica; inícielo desde una sesión de escritorio."
+no_runtime="velquira: XDG_RUNTIME_DIR no está definida, y sin ella no se llega a la pantalla Wayland; inícielo desde una sesión de escritorio."
 # Then the platforms this Qt has, as Qt lists them, and a full stop.
 no_nonsense="velquira: la plataforma gráfica «nonsense» no está disponible; las que hay: *"
 failures=0
@@ -102,6 +103,9 @@ fi
 check "Wayland socket nobody listens on"   1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-gone --
 check "Wayland socket that is not there"   1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-none QT_QPA_PLATFORM=wayland --
 check "both dead, on a Wayland session"    1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-gone DISPLAY=":$absent" XDG_SESSION_TYPE=wayland --
+check "Wayland session, no runtime folder" 1 ""                 "$no_runtime" XDG_RUNTIME_DIR= XDG_SESSION_TYPE=wayland --
+check "Wayland named, no runtime folder"   1 ""                 "$no_runtime" XDG_RUNTIME_DIR= WAYLAND_DISPLAY=wayland-0 DISPLAY=":$absent" --
+check "X dead, no runtime folder"          1 ""                 "$no_screen"  XDG_RUNTIME_DIR= DISPLAY=":$absent" --
 check "unknown platform, by variable"      1 ""                 "$no_nonsense" QT_QPA_PLATFORM=nonsense --
 check "unknown platform, by option"        1 ""                 "$no_nonsense" -- --platform nonsense
 check "unknown platform, then X dead"      1 ""                 "$no_screen"  QT_QPA_PLATFORM="nonsense;xcb" DISPLAY=":$absent" --

@@ -171,19 +171,30 @@ QStringList platformsInstalled() {
 }
 
 // The line for a platform start that failed: where some platforms were asked for and none of
-// them is installed, they are named with those there are; otherwise a display did not answer.
+// them is installed, they are named with those there are; otherwise a display did not answer,
+// or, on a Wayland session, XDG_RUNTIME_DIR is not set.
 // Worked out from what was asked for and what is installed, never from Qt's words, which a Qt
 // release may change.
 std::string failureLine() {
     const QStringList asked = platformsAskedFor();
+    // Without XDG_RUNTIME_DIR a Wayland client finds no compositor but at a socket named by its
+    // whole path, so on a Wayland session that is the cause to name.
+    const bool waylandTried =
+        asked.isEmpty() ? qgetenv("XDG_SESSION_TYPE") == "wayland" ||
+                              !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                        : !asked.filter(QStringLiteral("wayland"), Qt::CaseInsensitive).isEmpty();
+    const bool noRuntimeFolder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") &&
+                                 !qgetenv("WAYLAND_DISPLAY").startsWith('/');
+    const std::string noDisplay =
+        waylandTried && noRuntimeFolder ? std::string(noRuntimeFolderLine) : noDisplayLine;
     if (asked.isEmpty()) {
-        return noDisplayLine;
+        return noDisplay;
     }
     const QStringList installed = platformsInstalled();
     QStringList named;
     for (const QString& name : asked) {
         if (installed.contains(name, Qt::CaseInsensitive)) {
-            return noDisplayLine;
+            return noDisplay;
         }
         named << QStringLiteral("«%1»").arg(name);
     }

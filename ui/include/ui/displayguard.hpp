@@ -9,6 +9,10 @@ namespace velquira::ui {
 inline constexpr const char* noDisplayLine =
     "velquira: no hay pantalla gráfica; inícielo desde una sesión de escritorio.";
 inline constexpr int noDisplayStatus = 1;
+// The line in its place when Wayland was tried without XDG_RUNTIME_DIR, where its socket lives.
+inline constexpr const char* noRuntimeFolderLine =
+    "velquira: XDG_RUNTIME_DIR no está definida, y sin ella no se llega a la pantalla Wayland; "
+    "inícielo desde una sesión de escritorio.";
 
 // While one exists, a failure to reach a display (Qt's fatal "no platform plugin could be
 // initialized", whatever the cause) prints noDisplayLine to standard error and ends the process
