@@ -4,10 +4,13 @@
 # reach a display (one Spanish line, status 1, never an abort), and with the command-line options
 # (--version, --help, a wrong one), which need no display at all; what Qt writes at start-up
 # passed on, and no file created.
-#   check_startup.sh PROGRAM VERSION
+#   check_startup.sh PROGRAM VERSION [PLAIN_START]
+# With PLAIN_START, a plain Qt program that only makes its application object (tests/plain_start),
+# what Qt writes while the program's platform starts is held against what it writes for that one.
 set -euo pipefail
 program=$(realpath "$1")
 version=$2
+plain=${3:+$(realpath "$3")}
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -227,6 +230,27 @@ if [ -n "$locked" ] && [ -n "$gtk_theme" ] && command -v xwininfo >/dev/null; th
     done
 else
     echo "(no Xvfb, xwininfo or GTK's theme plugin for Qt here: the theme was not checked)"
+fi
+
+# All of it, in order: what Qt writes for a plain program that only makes its application object
+# comes first, line for line, with the program's folder for the plain one's (and without the
+# plain one's last lines, written as it ends).
+if [ -n "$plain" ]; then
+    debug_plugins=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen QT_DEBUG_PLUGINS=1)
+    (cd "$work/bin" && "${debug_plugins[@]}" "$plain" 2>"$work/plain.err" >/dev/null) || true
+    (cd "$work/bin" && "${debug_plugins[@]}" timeout 2 "$program" 2>"$work/debug.err" >/dev/null) ||
+        true
+    grep -v 'unloaded library' "$work/plain.err" |
+        sed "s|\"$(dirname "$plain")/|\"FOLDER/|" >"$work/plain.lines"
+    sed "s|\"$(dirname "$program")/|\"FOLDER/|" "$work/debug.err" >"$work/debug.lines"
+    lines=$(wc -l <"$work/plain.lines")
+    if [ "$lines" -gt 100 ] && head -n "$lines" "$work/debug.lines" | cmp -s - "$work/plain.lines"; then
+        echo "ok   what Qt writes while the platform starts ($(wc -c <"$work/debug.err") bytes): all of a plain program's, in order"
+    else
+        echo "FAIL with QT_DEBUG_PLUGINS=1 the program passes on other than a plain program's $lines lines:" >&2
+        diff "$work/plain.lines" <(head -n "$lines" "$work/debug.lines") | head -n 20 >&2 || true
+        failures=$((failures + 1))
+    fi
 fi
 
 # The program creates no file, not even an unnamed one for what it holds back of standard error
