@@ -64,4 +64,8 @@ tools/windows/msi.sh --version 1.0.4 x.msi
 tools/windows/msi.sh dist
 tools/windows/msi-test.sh a b
 bench/run.sh --bogus
+tools/web.sh --tset
+tools/web.sh --test --bench
+tools/web.sh --serve 0
+tools/web.sh --serve 80;id
 CASES

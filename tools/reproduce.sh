@@ -4,10 +4,11 @@
 # build runs with another umask, time zone and locale; SOURCE_DATE_EPOCH is left unset, so both
 # take their time from the commit (the Debian packages: from its changelog, as dpkg-buildpackage
 # does).
-#   tools/reproduce.sh [--zip | --all] [--diffoscope] [--keep]
+#   tools/reproduce.sh [--zip | --web | --all] [--diffoscope] [--keep]
 #     (default)     the Debian packages from debian/: velquira_*.deb and velquira-dbgsym_*.deb
 #     --zip         the Windows zip, installer and MSI, built by tools/windows.sh
-#     --all         both
+#     --web         every file of the page for a browser, dist/web/, built by tools/web.sh
+#     --all         all of them
 #     --diffoscope  installs diffoscope and shows its comparison of every artefact
 #     --keep        keeps the two clones and their builds (their folder is printed)
 # On a difference it prints diffoscope's account of it when diffoscope is installed, else cmp's.
@@ -16,14 +17,15 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 usage() {
-    echo "usage: $0 [--zip | --all] [--diffoscope] [--keep]" >&2
+    echo "usage: $0 [--zip | --web | --all] [--diffoscope] [--keep]" >&2
     exit 2
 }
-debs=1 zip=0 diffoscope=0 keep=0
+debs=1 zip=0 web=0 diffoscope=0 keep=0
 for arg in "$@"; do
     case "$arg" in
     --zip) debs=0 zip=1 ;;
-    --all) debs=1 zip=1 ;;
+    --web) debs=0 web=1 ;;
+    --all) debs=1 zip=1 web=1 ;;
     --diffoscope) diffoscope=1 ;;
     --keep) keep=1 ;;
     *) usage ;;
@@ -104,6 +106,17 @@ if [ "$zip" -eq 1 ]; then
     done
     artefacts+=("$first"/dist/Velquira-*-win64.zip "$first"/dist/Velquira-*-win64-setup.exe
         "$first"/dist/Velquira-*-win64.msi)
+fi
+if [ "$web" -eq 1 ]; then
+    for clone in "$first" "$second"; do
+        say "building the page for a browser in $clone"
+        start=$SECONDS
+        as_builder "$clone" ./tools/web.sh >/dev/null
+        say "built in $((SECONDS - start)) s"
+    done
+    mapfile -t -O "${#artefacts[@]}" artefacts < <(find "$first/dist/web" -type f | sort)
+    [ "$(cd "$first/dist/web" && find . -type f | sort)" = "$(cd "$second/dist/web" && find . -type f | sort)" ] ||
+        { echo "reproduce: the two builds of dist/web/ hold different files" >&2; exit 1; }
 fi
 
 status=0

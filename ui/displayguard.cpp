@@ -42,8 +42,8 @@ class HeldBackStandardError {
     void passOn();    // gives back, then writes what was held to it
 
   private:
-    int saved_ = -1;     // the real standard error while it is held back
-    int heldBack_ = -1;  // what was written to it meanwhile
+    [[maybe_unused]] int saved_ = -1;     // the real standard error while it is held back (Linux)
+    [[maybe_unused]] int heldBack_ = -1;  // what was written to it meanwhile (Linux)
 };
 
 #ifdef Q_OS_LINUX

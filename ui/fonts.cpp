@@ -5,6 +5,7 @@
 #include "ui/fonts.hpp"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
@@ -79,6 +80,13 @@ int stretchToArialWidths(const QFont& font) {
 // The installed look-alikes of the laid-out faces, set before any font is resolved.
 void substituteLookAlikes() {
     static const bool done = [] {
+#ifdef Q_OS_WASM
+        // A browser lends a page none of its fonts: Liberation Sans travels in the program.
+        for (const char* face :
+             {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
+            QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+        }
+#endif
         QFont::insertSubstitutions(QStringLiteral("Arial"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

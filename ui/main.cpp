@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <optional>
 
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+#endif
+
 #include "core/answers.hpp"
 #include "ui/application.hpp"
 #include "ui/commandline.hpp"
@@ -29,6 +33,16 @@ int runProgram(int& argc, char* argv[]) {
         velquira::ui::Program program(answers);
         QObject::connect(&program, &velquira::ui::Program::ended, &*app, &QApplication::quit,
                          Qt::QueuedConnection);
+#ifdef Q_OS_WASM
+        // In a browser exec() hands the page back at once and main() never goes on: the page is
+        // told when the program is over, and says how to start again.
+        QObject::connect(&program, &velquira::ui::Program::ended, [] {
+            EM_ASM({
+                if (Module.velquiraEnded)
+                    Module.velquiraEnded();
+            });
+        });
+#endif
         program.start();
         status = QApplication::exec();
     }

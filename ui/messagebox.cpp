@@ -166,8 +166,17 @@ class CopyableMessageBox : public QMessageBox {
 
 void showMessage(QWidget* parent, const QString& title, const QString& text) {
     QPointer<QMessageBox> box = new CopyableMessageBox(parent, title, text);
+#ifdef Q_OS_WASM
+    // A page in a browser has no nested event loop (only with asyncify, which makes the program
+    // half as big again): the box is shown as modal for the whole program, as exec() shows it,
+    // and goes once it is dismissed. Nothing the callers do after it depends on its answer.
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+#else
     box->exec();
     delete box.data();
+#endif
 }
 
 }  // namespace velquira::ui

@@ -92,6 +92,44 @@ void keepFixedSizeOnEveryScreen(QWidget* w) {
         Qt::QueuedConnection);
 }
 
+// Workaround, seen with Qt 6.8.2 for WebAssembly: show() gives every top-level window that is not
+// a dialog the platform's default state, which there is full-page, so each window would cover the
+// page and the others. Made visible as it is, a window keeps its size, its frame and its place,
+// as on a desktop. Not behind a version check: that default is the platform's design.
+void showAtOwnSize(QWidget* w) {
+#ifdef Q_OS_WASM
+    QWidget* focus = w->focusWidget();
+    w->setVisible(true);
+    // Workaround, seen with Qt 6.8.2 for WebAssembly: the window is activated while it is being
+    // made visible, before the control that has its focus is, and Qt then gives the focus to the
+    // next one in the chain (page 1 would open on its second row): it goes back where it was.
+    // Behind a version check: the browser tests answer page 1 by keys from the row it opens on.
+#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
+    if (focus != nullptr && focus != QApplication::focusWidget() && focus->isVisible()) {
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+#else
+    Q_UNUSED(focus);
+#endif
+#else
+    w->show();
+#endif
+}
+
+// Workaround, seen with Qt 6.8.2 for WebAssembly: a window's frame is known as soon as it is
+// shown, but no move follows, after which the registry would centre it with its frame; so it is
+// centred again here. Elsewhere the frame comes with the move the window manager makes. Not
+// behind a version check: where a later Qt does move the window, it is only centred twice.
+bool centredAgainWithFrame([[maybe_unused]] QWidget* w, [[maybe_unused]] const QScreen* screen) {
+#ifdef Q_OS_WASM
+    if (hasFrame(w)) {
+        centre(w, screen);
+        return true;
+    }
+#endif
+    return false;
+}
+
 }  // namespace
 
 QString windowName(Window window) {
@@ -206,7 +244,10 @@ void WindowRegistry::show(Window window) {
     if (w->isVisible()) {
         w->raise();  // a window being mapped comes up in front anyway
     } else {
-        w->show();
+        showAtOwnSize(w);
+    }
+    if (s.centredWithoutFrame && centredAgainWithFrame(w, s.screen)) {
+        s.centredWithoutFrame = false;
     }
     w->activateWindow();
 }
