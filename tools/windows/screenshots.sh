@@ -20,18 +20,6 @@ source ./tools/windows/wine.sh
 begin_wine_job
 use_prefix "$build/wine"
 
-# Presses keys in the active window, then waits for the screen to change.
-keys() {
-    shoot "$tmp/before.png"
-    xdotool mousemove 640 512 key "$@"
-    for _ in $(seq 40); do
-        sleep 0.25
-        shoot "$tmp/after.png"
-        cmp -s "$tmp/before.png" "$tmp/after.png" || break
-    done
-    sleep 1
-}
-
 mkdir -p "$tmp/unpacked"
 (cd "$tmp/unpacked" && unzip -q "$zip")
 program=$(ls "$tmp"/unpacked/*/Velquira.exe)

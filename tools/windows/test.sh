@@ -249,5 +249,46 @@ start_prefix
 say "installed for this user in ${installed%\\*}; removing it silently"
 remove_silently "${installed%\\*}" --current-user
 left_nothing
-say "installed for all users and for one, and removed, nothing left behind: $((SECONDS - start)) s"
+
+# "Examinar..." adds the program's own folder to the one chosen: the wizard, walked with the
+# keyboard as a user would, given the user's Documents in the folder dialog, installs into
+# Documents\Velquira, not among the documents. (Wine links the prefix's Documents to this
+# machine's home: it is made a folder of the prefix's own first.)
+documents=$WINEPREFIX/drive_c/users/$(id -un)/Documents
+if [ -L "$documents" ]; then
+    rm "$documents"
+    mkdir "$documents"
+fi
+prefix_state >"$tmp/before"
+start_prefix
+say "installing it with the wizard into the folder Examinar gives for Documents"
+(exec timeout -k 5 300 wine "$(windows_path "$installer")" </dev/null >>"$program_log" 2>&1) &
+program_pid=$!
+wait_for_colours 100 # the welcome page's picture
+sleep 2
+keys Return # the licence
+keys Return # Acepto: for whom
+keys Return # the folder
+keys alt+e  # Examinar...: the folder dialog
+xdotool type --delay 150 Doc
+keys Return # its Aceptar
+keys Return # Instalar
+wait_for_colours 100 # the finish page's picture
+sleep 2
+keys Return # Terminar, which starts the program; it ends with the prefix, started again
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+stop_program
+sleep 2
+stop_prefix
+start_prefix
+chosen="C:\\users\\$(id -un)\\Documents\\Velquira"
+installation_check installed "$chosen" >/dev/null ||
+    { echo "the wizard did not install into $chosen (above)" >&2; exit 1; }
+remove_silently "$chosen"
+left_nothing
+say "installed for all users, for one and with the wizard, and removed, nothing left behind:" \
+    "$((SECONDS - start)) s"
 ./tools/windows/msi-test.sh # the MSI, in a fresh prefix of its own

@@ -184,6 +184,18 @@ wait_for_main_window() {
     return 1
 }
 
+# Presses keys in the active window, then waits for the screen to change.
+keys() {
+    shoot "$tmp/before.png"
+    xdotool mousemove 640 512 key "$@"
+    for _ in $(seq 40); do
+        sleep 0.25
+        shoot "$tmp/after.png"
+        cmp -s "$tmp/before.png" "$tmp/after.png" || break
+    done
+    sleep 1
+}
+
 # Waits, 30 s at most, until the screen shows more than $1 colours: Wine's empty desktop is one
 # colour, and a window brings many of its own.
 wait_for_colours() {
