@@ -86,7 +86,11 @@ void DesktopTest::dragTo(QWidget* w, QScreen* screen) {
                    QString::number(native.x()), QString::number(native.y())});
     QVERIFY(xdotool.waitForFinished(10000));
     QCOMPARE(xdotool.exitCode(), 0);
-    QVERIFY(QTest::qWaitFor([&] { return w->screen() == screen; }));
+    // (the window itself on the screen, as the window manager has placed it: Qt 6.8 may tell of
+    // the new screen before the window is there)
+    QVERIFY(QTest::qWaitFor([&] {
+        return w->screen() == screen && screen->geometry().contains(w->geometry().center());
+    }));
     // Its size on the new monitor, where the program gives it one.
     static_cast<void>(QTest::qWaitFor([&] { return w->size() == w->minimumSize(); }, 3000));
     w->activateWindow();
