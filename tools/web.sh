@@ -44,7 +44,7 @@ source ./tools/setup.sh
 
 # What the chroot holds: emscripten, Qt's host tools of the same version as the source, CMake,
 # Ninja, and the fonts the page carries.
-chroot_packages=emscripten,cmake,ninja-build,qt6-base-dev,qt6-base-dev-tools,fonts-liberation,dpkg-dev,xz-utils
+chroot_packages=emscripten,cmake,ninja-build,qt6-base-dev,qt6-base-dev-tools,fonts-liberation,fonttools,dpkg-dev,xz-utils
 tarball=$(./tools/chroot.sh --dist trixie --include "$chroot_packages")
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/velquira

@@ -28,7 +28,7 @@ constexpr double arialBoldSampleEms = 52.74;
 // The faces drawn with Arial's widths: Arial and its metric twins, and the face "MS Sans Serif"
 // stands for on Windows, which the layout was drawn in.
 bool isArialWide(const QString& family) {
-    return family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans") ||
+    return family == QLatin1String("Arial") || family == QLatin1String(ARIAL_METRIC_TWIN) ||
            family == QLatin1String("Arimo") || family == QLatin1String("Microsoft Sans Serif");
 }
 
@@ -81,17 +81,17 @@ int stretchToArialWidths(const QFont& font) {
 void substituteLookAlikes() {
     static const bool done = [] {
 #ifdef Q_OS_WASM
-        // A browser lends a page none of its fonts: Liberation Sans travels in the program.
+        // A browser lends a page none of its fonts: the Arial twin travels in the program.
         for (const char* face :
-             {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
+             {":/fonts/VelquiraSans-Regular.ttf", ":/fonts/VelquiraSans-Bold.ttf"}) {
             QFontDatabase::addApplicationFont(QString::fromLatin1(face));
         }
 #endif
         QFont::insertSubstitutions(QStringLiteral("Arial"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+                                   {QStringLiteral(ARIAL_METRIC_TWIN), QStringLiteral("Arimo")});
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                    {QStringLiteral("Microsoft Sans Serif"),
-                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+                                    QStringLiteral(ARIAL_METRIC_TWIN), QStringLiteral("Arimo")});
         return true;
     }();
     (void)done;

@@ -24,3 +24,12 @@ QFont arial(qreal points, bool bold = false);
 QFont headingFont();
 
 }  // namespace velquira::ui
+
+// The installed face with Arial's metrics that "Arial" and "MS Sans Serif" are drawn in: Liberation
+// Sans; in the web build, which carries its own faces (a browser lends a page none of its fonts), a
+// subset of it that Liberation's licence, the SIL OFL 1.1, has renamed (tools/web-font.py).
+#ifdef Q_OS_WASM
+#define ARIAL_METRIC_TWIN "Velquira Sans"
+#else
+#define ARIAL_METRIC_TWIN "Liberation Sans"
+#endif
