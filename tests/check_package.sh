@@ -79,7 +79,9 @@ grep -v 'running with root privileges' <<<"$report" || true
 # Debian 13's hardening-check asks every program for arm64's branch protection (BTI, PAC), which
 # no other architecture has: it is asked of arm64 programs alone.
 skips=(--nocfprotection)
-if [ "$(dpkg --print-architecture)" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+# (its help read whole first: grep -q would end the pipe early, and pipefail would count that)
+help=$(hardening-check --help 2>&1 || true)
+if [ "$(dpkg --print-architecture)" != arm64 ] && grep -q -- --nobranchprotection <<<"$help"; then
     skips+=(--nobranchprotection)
 fi
 hardening-check "${skips[@]}" "$program"

@@ -19,6 +19,15 @@ QSize scaledPixmapSize(const QSize& size, qreal scale) {
 #endif
 }
 
+QPixmap scaledPixmapResult(QPixmap drawn, qreal scale) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    drawn.setDevicePixelRatio(scale);
+#else
+    Q_UNUSED(scale);
+#endif
+    return drawn;
+}
+
 namespace {
 
 // The same drawings as the .ico Explorer shows: every size Windows asks of a title bar or a
@@ -39,11 +48,10 @@ class ProgramIcon : public QIconEngine {
         }
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        const qreal ratio = painter->device()->devicePixelRatioF();
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = p->device()->devicePixelRatioF();
         const QSize device(qRound(rect.width() * ratio), qRound(rect.height() * ratio));
-        painter->drawPixmap(rect, drawn(device, mode, state));
+        p->drawPixmap(rect, drawn(device, mode, state));
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -52,11 +60,7 @@ class ProgramIcon : public QIconEngine {
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        QPixmap pm = drawn(scaledPixmapSize(size, scale), mode, state);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        pm.setDevicePixelRatio(scale);
-#endif
-        return pm;
+        return scaledPixmapResult(drawn(scaledPixmapSize(size, scale), mode, state), scale);
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
@@ -72,9 +76,7 @@ class ProgramIcon : public QIconEngine {
         return sizes;
     }
 
-    QIconEngine* clone() const override {
-        return new ProgramIcon(*this);
-    }
+    QIconEngine* clone() const override { return new ProgramIcon(*this); }
 
   private:
     // (a window's icon is never shown disabled or selected: every mode shows the drawing)

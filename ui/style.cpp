@@ -55,16 +55,10 @@ class InformationSign : public QIconEngine {
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        QPixmap pm = pixmap(scaledPixmapSize(size, scale), mode, state);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        pm.setDevicePixelRatio(scale);
-#endif
-        return pm;
+        return scaledPixmapResult(pixmap(scaledPixmapSize(size, scale), mode, state), scale);
     }
 
-    QIconEngine* clone() const override {
-        return new InformationSign;
-    }
+    QIconEngine* clone() const override { return new InformationSign; }
 };
 
 // The widget classes a platform theme may give palettes and fonts of their own.
