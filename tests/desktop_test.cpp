@@ -65,7 +65,11 @@ void DesktopTest::dragTo(QWidget* w, QScreen* screen) {
     QRect frame = w->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center() + QPoint(-100, 60));
     w->move(frame.topLeft());
-    QVERIFY(QTest::qWaitFor([&] { return w->screen() == screen; }));
+    // (the window itself on the screen, as the window manager has placed it: Qt 6.8 tells of the
+    // new screen as soon as the move is asked for, and of the new place only once it is done)
+    QVERIFY(QTest::qWaitFor([&] {
+        return w->screen() == screen && screen->geometry().contains(w->geometry().center());
+    }));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
 }

@@ -54,10 +54,9 @@ void showMessage(QWidget* parent, const QString& title, const QString& text) {
     QPointer<QMessageBox> box = new CopyableMessageBox(parent, title, text);
 #ifdef Q_OS_WASM
     // A page in a browser has no nested event loop (only with asyncify, which makes the program
-    // half as big again): the box is shown as modal for the whole program, as exec() shows it,
-    // and goes once it is dismissed. Nothing the callers do after it depends on its answer.
+    // half as big again): the box, modal for the whole program as a message box is, is shown and
+    // goes once it is dismissed. Nothing the callers do after it depends on its answer.
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
     box->show();
 #else
     box->exec();

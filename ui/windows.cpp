@@ -71,6 +71,14 @@ bool hasFrame(const QWidget* w) {
 // as on a desktop. Not behind a version check: that default is the platform's design.
 void showAtOwnSize(QWidget* w) {
 #ifdef Q_OS_WASM
+    // Workaround, seen with Qt 6.8.2 for WebAssembly: its title bar offers to maximise a window
+    // of fixed size, which no desktop's window manager does; the window's title bar keeps its
+    // title and close box alone. Not behind a version check: the platform draws what the flags
+    // ask for.
+    if (w->minimumSize() == w->maximumSize() && !w->testAttribute(Qt::WA_WState_Created)) {
+        w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    }
     QWidget* focus = w->focusWidget();
     w->setVisible(true);
     // Workaround, seen with Qt 6.8.2 for WebAssembly: the window is activated while it is being

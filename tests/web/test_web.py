@@ -364,15 +364,32 @@ def main():
     run("close-box", close_boxes)
 
     def screen_reader(s):
-        """What Qt gives a screen reader in the browser: the enabled accessibility tree, as
-        Chromium hands it to one."""
-        s.browser.pump(0.5)
-        tree = s.browser.call("Accessibility.getFullAXTree")["nodes"]
-        named = [(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
-                 for n in tree if n.get("name", {}).get("value")]
-        report.append("screen reader, main window: " + "; ".join(f"{r} «{n}»" for r, n in named))
-        check(any(n == "&Realizar Test" or n == "Realizar Test" for _, n in named),
-              f"no menu entry named in the accessibility tree: {named}")
+        """What Qt gives a screen reader in the browser, once its hidden «Enable Screen Reader»
+        button is pressed: its HTML copy of the accessibility tree, as Chromium hands it on."""
+        def tree():
+            s.browser.pump(0.5)
+            nodes = s.browser.call("Accessibility.getFullAXTree")["nodes"]
+            return [(n.get("role", {}).get("value"), n.get("name", {}).get("value") or "")
+                    for n in nodes if n.get("role", {}).get("value")
+                    not in ("InlineTextBox", "StaticText", "none", "generic")]
+
+        main = tree()
+        report.append("screen reader, main window: " + "; ".join(f"{r} «{n}»" for r, n in main))
+        for entry in ("Realizar Test", "El stress", "Acerca de...", "Cerrar"):
+            check(("menuitem", entry) in main, f"no menu entry «{entry}» for a screen reader: {main}")
+        s.click_control("Form1", MENU["test"])
+        s.wait_window(s.form("Form2")["title"], what="page 1")
+        page = tree()
+        roles = {}
+        for r, n in page:
+            key = f"{r} ({'named' if n else 'unnamed'})"
+            roles[key] = roles.get(key, 0) + 1
+        report.append("screen reader, page 1: " + ", ".join(f"{n} {r}" for r, n in sorted(roles.items())))
+        # What Qt 6.8 hands on: an option button for every position of the five rows, and the
+        # page's button by its text (not yet the options' names: see docs/web.md).
+        radios = [n for r, n in page if r == "radio"]
+        check(len(radios) == 5 * 7, f"{len(radios)} option buttons for a screen reader on page 1")
+        check(("button", "Ir a página 2") in page, f"no button «Ir a página 2» on page 1: {page}")
 
     run("screen-reader", screen_reader, a11y=True)
 
