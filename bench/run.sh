@@ -117,6 +117,25 @@ fi
 
 "${bench_cpu[@]}" "$build/bench/startup_bench" --rounds "$rounds" "$build/ui/velquira" "$build/bench/reference_window"
 
+# The sessions people have: GNOME, where Qt loads GTK's theme plugin for a program that lets it,
+# and KDE, where it loads Plasma's (Qt 6's only from Plasma 6, Debian 13). A session whose
+# plugin is not installed here is left out.
+plugins=$(/usr/lib/qt6/bin/qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/qt6/plugins)/platformthemes
+for session in GNOME:libqgtk3.so KDE:KDEPlasmaPlatformTheme6.so; do
+    desktop=${session%%:*} plugin=${session#*:}
+    if [ ! -e "$plugins/$plugin" ]; then
+        echo
+        echo "(no $plugin in $plugins: the $desktop session is left out)"
+        continue
+    fi
+    echo
+    echo "On a $desktop session: XDG_CURRENT_DESKTOP=$desktop, with $plugin installed"
+    kde=()
+    [ "$desktop" != KDE ] || kde=(KDE_FULL_SESSION=true KDE_SESSION_VERSION=6)
+    env XDG_CURRENT_DESKTOP="$desktop" "${kde[@]}" "${bench_cpu[@]}" "$build/bench/startup_bench" \
+        --rounds "$rounds" "$build/ui/velquira" "$build/bench/reference_window"
+done
+
 # Qt Test's own report goes to a file beside the binary; the summary table comes to the screen.
 log="$build/bench/windows_bench.log"
 "${bench_cpu[@]}" "$build/bench/windows_bench" -median "$calls" -o "$log,txt"

@@ -4,10 +4,13 @@
 # reach a display (one Spanish line, status 1, never an abort), and with the command-line options
 # (--version, --help, a wrong one), which need no display at all; what Qt writes at start-up
 # passed on, and no file created.
-#   check_startup.sh PROGRAM VERSION
+#   check_startup.sh PROGRAM VERSION [PLAIN_START]
+# With PLAIN_START, a plain Qt program that only makes its application object (tests/plain_start),
+# what Qt writes while the program's platform starts is held against what it writes for that one.
 set -euo pipefail
 program=$(realpath "$1")
 version=$2
+plain=${3:+$(realpath "$3")}
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -40,11 +43,15 @@ cp "$program" "$work/bin/velquira"
 # An X server that wants a cookie nobody is given, an X display number no server has, and a
 # Wayland socket left behind by a compositor that is gone.
 if command -v Xvfb >/dev/null && command -v xauth >/dev/null; then
-    xauth -q -f "$work/cookie" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    xauth -q -f "$work/cookie" add :0 . "$cookie" 2>/dev/null
     Xvfb -displayfd 3 -auth "$work/cookie" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.025; done
     locked=":$(head -n1 "$work/display")"
+    # The server takes the cookie whatever display it is filed under; a client looks it up
+    # under the display it reaches, which -displayfd picks.
+    xauth -q -f "$work/cookie" add "$locked" . "$cookie" 2>/dev/null
 else
     locked=""
 fi
@@ -56,6 +63,7 @@ perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) && bind(S, sockaddr_un($ARG
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
     XDG_RUNTIME_DIR="$work/runtime" XAUTHORITY="$work/none")
 no_screen="velquira: no hay pantalla gráfica; inícielo desde una sesión de escritorio."
+no_runtime="velquira: XDG_RUNTIME_DIR no está definida, y sin ella no se llega a la pantalla Wayland; inícielo desde una sesión de escritorio."
 # Then the platforms this Qt has, as Qt lists them, and a full stop.
 no_nonsense="velquira: la plataforma gráfica «nonsense» no está disponible; las que hay: *"
 failures=0
@@ -98,6 +106,9 @@ fi
 check "Wayland socket nobody listens on"   1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-gone --
 check "Wayland socket that is not there"   1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-none QT_QPA_PLATFORM=wayland --
 check "both dead, on a Wayland session"    1 ""                 "$no_screen"  WAYLAND_DISPLAY=wayland-gone DISPLAY=":$absent" XDG_SESSION_TYPE=wayland --
+check "Wayland session, no runtime folder" 1 ""                 "$no_runtime" XDG_RUNTIME_DIR= XDG_SESSION_TYPE=wayland --
+check "Wayland named, no runtime folder"   1 ""                 "$no_runtime" XDG_RUNTIME_DIR= WAYLAND_DISPLAY=wayland-0 DISPLAY=":$absent" --
+check "X dead, no runtime folder"          1 ""                 "$no_screen"  XDG_RUNTIME_DIR= DISPLAY=":$absent" --
 check "unknown platform, by variable"      1 ""                 "$no_nonsense" QT_QPA_PLATFORM=nonsense --
 check "unknown platform, by option"        1 ""                 "$no_nonsense" -- --platform nonsense
 check "unknown platform, then X dead"      1 ""                 "$no_screen"  QT_QPA_PLATFORM="nonsense;xcb" DISPLAY=":$absent" --
@@ -173,6 +184,73 @@ if [ "$status" -ne 124 ] || ! grep -q 'platforms/libqoffscreen' "$work/err"; the
     failures=$((failures + 1))
 else
     echo "ok   what Qt writes while the platform starts is passed on"
+fi
+
+# No desktop theme plugin is loaded on a GNOME or KDE session: the program sets its colours and
+# fonts itself. Looked for in the running program's memory map once its window is up; the same
+# look at a start where the user names GTK's theme shows that the plugin would be seen there.
+theme_loaded() { # theme_loaded ENV...: prints the theme plugins the program has loaded; false
+    local pid up=no                 # when its window never came up
+    (cd "$work/bin" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY="$locked" \
+        XAUTHORITY="$work/cookie" "$@" "$program" >/dev/null 2>"$work/theme.err") &
+    pid=$!
+    for _ in $(seq 400); do
+        if DISPLAY="$locked" XAUTHORITY="$work/cookie" xwininfo -root -tree 2>/dev/null |
+            grep -q '"Mide tu nivel de Stress"'; then
+            up=yes
+            break
+        fi
+        sleep 0.025
+    done
+    [ "$up" = no ] || grep -o 'platformthemes/[^ ]*' "/proc/$pid/maps" | sort -u || true
+    local status=0
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || status=$?
+    [ "$up" = yes ] || echo "(status $status)" >>"$work/theme.err"
+    [ "$up" = yes ]
+}
+gtk_theme=$(find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' 2>/dev/null | head -n1)
+if [ -n "$locked" ] && [ -n "$gtk_theme" ] && command -v xwininfo >/dev/null; then
+    if ! loaded=$(theme_loaded QT_QPA_PLATFORMTHEME=gtk3) || [ -z "$loaded" ]; then
+        echo "FAIL the theme plugin is not seen even where the user names it; stderr:" >&2
+        cat "$work/theme.err" >&2
+        failures=$((failures + 1))
+    fi
+    for desktop in GNOME KDE; do
+        if ! loaded=$(theme_loaded XDG_CURRENT_DESKTOP="$desktop" KDE_FULL_SESSION=true); then
+            echo "FAIL on a $desktop session the main window did not come up; stderr:" >&2
+            cat "$work/theme.err" >&2
+            failures=$((failures + 1))
+        elif [ -n "$loaded" ]; then
+            echo "FAIL on a $desktop session the program loads $loaded" >&2
+            failures=$((failures + 1))
+        else
+            echo "ok   on a $desktop session no theme plugin is loaded"
+        fi
+    done
+else
+    echo "(no Xvfb, xwininfo or GTK's theme plugin for Qt here: the theme was not checked)"
+fi
+
+# All of it, in order: what Qt writes for a plain program that only makes its application object
+# comes first, line for line, with the program's folder for the plain one's (and without the
+# plain one's last lines, written as it ends).
+if [ -n "$plain" ]; then
+    debug_plugins=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen QT_DEBUG_PLUGINS=1)
+    (cd "$work/bin" && "${debug_plugins[@]}" "$plain" 2>"$work/plain.err" >/dev/null) || true
+    (cd "$work/bin" && "${debug_plugins[@]}" timeout 2 "$program" 2>"$work/debug.err" >/dev/null) ||
+        true
+    grep -v 'unloaded library' "$work/plain.err" |
+        sed "s|\"$(dirname "$plain")/|\"FOLDER/|" >"$work/plain.lines"
+    sed "s|\"$(dirname "$program")/|\"FOLDER/|" "$work/debug.err" >"$work/debug.lines"
+    lines=$(wc -l <"$work/plain.lines")
+    if [ "$lines" -gt 100 ] && head -n "$lines" "$work/debug.lines" | cmp -s - "$work/plain.lines"; then
+        echo "ok   what Qt writes while the platform starts ($(wc -c <"$work/debug.err") bytes): all of a plain program's, in order"
+    else
+        echo "FAIL with QT_DEBUG_PLUGINS=1 the program passes on other than a plain program's $lines lines:" >&2
+        diff "$work/plain.lines" <(head -n "$lines" "$work/debug.lines") | head -n 20 >&2 || true
+        failures=$((failures + 1))
+    fi
 fi
 
 # The program creates no file, not even an unnamed one for what it holds back of standard error

@@ -2,7 +2,8 @@
 # The program on a Wayland desktop, under Debian's weston, as a user starts it.
 #  1. A headless weston that also offers XWayland: with no platform chosen the program runs on
 #     the X display, where its windows can be placed; a platform the user names is kept; with the
-#     X display dead it still starts, natively.
+#     X display dead it still starts, natively, and says nothing of the dead display; no start
+#     writes anything on standard error.
 #  2. Wayland alone. Weston's headless backend has no keyboard, so here weston runs on its X11
 #     backend inside a private Xvfb, which carries nothing but weston's output and the keys
 #     xdotool types; the program sees Wayland only. About, OK, Alt+C: the Alt+C ends the program
@@ -68,8 +69,13 @@ choice() {
     if [ "$got" != "$expected" ]; then
         fail "$name: the main window is on $got, not on $expected; the program said:"
         grep -v '^\[' "$log" | tail -n 20 >&2 || true
+    elif grep -v '^\[' "$log" >"$work/said"; then
+        # Every start here is a normal one: nothing but libwayland's own log (WAYLAND_DEBUG,
+        # its lines in brackets) may reach standard error.
+        fail "$name: on $got, but the program wrote on standard error:"
+        head -n 20 "$work/said" >&2
     else
-        echo "ok   $name: on $got"
+        echo "ok   $name: on $got, nothing on standard error"
     fi
 }
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -26,8 +27,10 @@ class DesktopTest : public QObject, testing::ProgramFixture {
     void centredOnTheScreenInUse();
     void movedWindowKeepsItsPlace_data();
     void movedWindowKeepsItsPlace();
-    void boxesOverTheirParent_data();
-    void boxesOverTheirParent();
+    void boxesCentredOnTheirWindow_data();
+    void boxesCentredOnTheirWindow();
+    void sizeKeptOnEveryMonitor_data();
+    void sizeKeptOnEveryMonitor();
     void menuUnderItsEntry();
 
   private:
@@ -36,6 +39,12 @@ class DesktopTest : public QObject, testing::ProgramFixture {
     // as KWin without its decoration plugin).
     static bool framed() { return qEnvironmentVariable("VELQUIRA_FRAMES") != QLatin1String("0"); }
     static QScreen* other();
+    // The window with its frame. Where no frame is drawn, Qt can take a window manager's own
+    // window of a pixel for one (KWin on XWayland): a frame that does not hold the window is none.
+    static QRect outside(const QWidget* w) {
+        const QRect frame = w->frameGeometry();
+        return frame.contains(w->geometry()) ? frame : w->geometry();
+    }
     // Moves a window, frame included, to the middle of the screen and waits until the window
     // manager has put it there and it is the active window, as if the user had dragged it.
     static void dragTo(QWidget* w, QScreen* screen);
@@ -62,14 +71,28 @@ QScreen* DesktopTest::other() {
 }
 
 void DesktopTest::dragTo(QWidget* w, QScreen* screen) {
-    QRect frame = w->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center() + QPoint(-100, 60));
-    w->move(frame.topLeft());
-    // (the window itself on the screen, as the window manager has placed it: Qt 6.8 tells of the
-    // new screen as soon as the move is asked for, and of the new place only once it is done)
+    // Moved by the window manager, as a user's drag moves it, so that the program learns of the
+    // new monitor only once the window is there. xdotool speaks in the X server's pixels: the
+    // monitor's own, from its top-left corner on.
+    const QRect area = screen->geometry();
+    const qreal scale = screen->devicePixelRatio();
+    const QPoint centre = screen->availableGeometry().center() + QPoint(-100, 60);
+    const QPoint topLeft =
+        centre - QPoint(w->frameGeometry().width(), w->frameGeometry().height()) / 2;
+    const QPoint native = area.topLeft() + (topLeft - area.topLeft()) * scale;
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("windowmove"), QString::number(w->winId()),
+                   QString::number(native.x()), QString::number(native.y())});
+    QVERIFY(xdotool.waitForFinished(10000));
+    QCOMPARE(xdotool.exitCode(), 0);
+    // (the window itself on the screen, as the window manager has placed it: Qt 6.8 may tell of
+    // the new screen before the window is there)
     QVERIFY(QTest::qWaitFor([&] {
         return w->screen() == screen && screen->geometry().contains(w->geometry().center());
     }));
+    // Its size on the new monitor, where the program gives it one.
+    static_cast<void>(QTest::qWaitFor([&] { return w->size() == w->minimumSize(); }, 3000));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
@@ -174,16 +197,25 @@ void DesktopTest::movedWindowKeepsItsPlace() {
     QCOMPARE(w->geometry(), left);
 }
 
-void DesktopTest::boxesOverTheirParent_data() {
+void DesktopTest::boxesCentredOnTheirWindow_data() {
     QTest::addColumn<Window>("parent");
-    QTest::newRow("About, over the main window") << Window::Main;
-    QTest::newRow("the result, over page 3") << Window::Page3;
+    QTest::addColumn<bool>("onOther");  // the window moved to the other monitor first
+    for (const bool onOther : {false, true}) {
+        const char* where = onOther ? ", on the other monitor" : "";
+        QTest::addRow("About, over the main window%s", where) << Window::Main << onOther;
+        QTest::addRow("the result, over page 3%s", where) << Window::Page3 << onOther;
+    }
 }
 
-// A message box shows over the window it belongs to, wherever that is: moved to a corner of the
-// screen, the window's middle is still under the box.
-void DesktopTest::boxesOverTheirParent() {
+// A message box opens centred on the window it belongs to, both frames counted, wherever that
+// window is: moved away from its monitor's middle, or to the other monitor, which may have
+// another scale.
+void DesktopTest::boxesCentredOnTheirWindow() {
     QFETCH(Window, parent);
+    QFETCH(bool, onOther);
+    if (onOther && other() == nullptr) {
+        QSKIP("one monitor: nowhere else to move the window to");
+    }
     program->start();
     for (Window w : ui::pageWindows) {
         if (parent == Window::Main) {
@@ -194,31 +226,81 @@ void DesktopTest::boxesOverTheirParent() {
     QWidget* over = open(parent);
     QVERIFY(over != nullptr);
     offCentre(over, over->screen());
-    const QPoint corner = over->screen()->availableGeometry().topLeft() + QPoint(40, 40);
-    over->move(corner);
-    QVERIFY(QTest::qWaitFor([&] { return over->frameGeometry().topLeft() == corner; }));
-    const QPoint middle = over->frameGeometry().center();
+    if (onOther) {
+        dragTo(over, other());
+    }
+    // Off the monitor's middle, so that a box centred on the monitor is told from one centred on
+    // its window, and near enough for the larger box to fit on the smaller monitor.
+    QRect placed = over->frameGeometry();
+    placed.moveCenter(over->screen()->availableGeometry().center() + QPoint(-60, 50));
+    over->move(placed.topLeft());
+    QVERIFY(QTest::qWaitFor([&] { return over->frameGeometry().topLeft() == placed.topLeft(); }));
+    const QPoint middle = outside(over).center();
     QRect shown;
+    const auto off = [&](const QWidget* box) {
+        return (outside(box).center() - middle).manhattanLength();
+    };
     const testing::SeenBox box = testing::answerNextBox(
         [&] { parent == Window::Main ? program->showAbout() : program->showResult(); },
         [&](QMessageBox* open) {
             QVERIFY(QTest::qWaitForWindowExposed(open));
             // Placed once the window manager has it (and framed it, where it frames windows).
             static_cast<void>(QTest::qWaitFor([&] {
-                return (!framed() || open->frameGeometry() != open->geometry()) &&
-                       open->frameGeometry().contains(middle);
+                return (!framed() || open->frameGeometry() != open->geometry()) && off(open) <= 2;
             }));
-            shown = open->frameGeometry();
+            shown = outside(open);
         });
     QVERIFY(box.shown);
-    QVERIFY2(shown.contains(middle),
-             qPrintable(QStringLiteral("the box at %1, %2, %3×%4; its window's middle at %5, %6")
+    const int distance = (shown.center() - middle).manhattanLength();
+    QVERIFY2(distance <= 2,
+             qPrintable(QStringLiteral("the box at %1, %2, %3×%4, %5 px off its window's "
+                                       "middle at %6, %7")
                             .arg(shown.x())
                             .arg(shown.y())
                             .arg(shown.width())
                             .arg(shown.height())
+                            .arg(distance)
                             .arg(middle.x())
                             .arg(middle.y())));
+}
+
+void DesktopTest::sizeKeptOnEveryMonitor_data() {
+    QTest::addColumn<Window>("window");
+    QTest::newRow("the main window") << Window::Main;
+    QTest::newRow("page 1") << Window::Page1;
+    QTest::newRow("the signs window") << Window::Signs;
+}
+
+// A window dragged to the other monitor, and back, keeps its size as laid out, whatever the
+// scale of the monitor it is on: neither cut nor padded with empty room.
+void DesktopTest::sizeKeptOnEveryMonitor() {
+    if (other() == nullptr) {
+        QSKIP("one monitor: nowhere else to move the window to");
+    }
+    QFETCH(Window, window);
+    program->start();
+    QWidget* w = open(window);
+    QVERIFY(w != nullptr);
+    offCentre(w, primary());
+    const QSize laidOut = w->size();
+    QCOMPARE(w->minimumSize(), laidOut);
+    for (QScreen* to : {other(), primary()}) {
+        dragTo(w, to);
+        const auto whole = [&] {
+            return w->size() == laidOut && w->windowHandle()->size() == laidOut;
+        };
+        static_cast<void>(QTest::qWaitFor(whole, 3000));
+        QVERIFY2(w->size() == laidOut && w->windowHandle()->size() == laidOut,
+                 qPrintable(QStringLiteral("on %1 (scale %2): %3×%4, laid out %5×%6")
+                                .arg(to->name())
+                                .arg(to->devicePixelRatio())
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(laidOut.width())
+                                .arg(laidOut.height())));
+        QCOMPARE(w->minimumSize(), laidOut);
+        QCOMPARE(w->maximumSize(), laidOut);
+    }
 }
 
 // The stress menu drops down right under its entry in the menu bar, on the screen.

@@ -28,19 +28,22 @@ velquira_setup() {
     # validators, clang-format and the shell-script checker, what builds the Debian package and
     # checks it as a packager does, a second locale for those checks, and the desktops the program
     # is tried on: weston, GNOME's mutter and KDE's kwin, each with XWayland, with Qt's Wayland
-    # platform and a session bus of their own, and an X window manager on two monitors, with the
+    # platform and a session bus of their own, and two X window managers (openbox on two monitors,
+    # Xfce's xfwm4 with its settings daemon), with the
     # tools that type at them and look at them; strace, which sees that the program creates no
-    # file.
+    # file; GTK's theme plugin for Qt, which the program must not load on a GNOME session.
     test)
         packages+=(
             xvfb xauth fonts-dejavu-core binutils-mingw-w64-x86-64 desktop-file-utils appstream
             fonts-dejavu-extra clang-format shellcheck dpkg-dev build-essential debhelper file man-db
             lintian devscripts locales weston xwayland qt6-wayland xdotool x11-utils
             x11-xserver-utils openbox strace mutter kwin-wayland dbus-daemon
+            qt6-gtk-platformtheme xfwm4 xfconf
         )
         ;;
-    # The benchmarks: a private X server, watched through xcb's DAMAGE extension.
-    bench) packages+=(xvfb libxcb-damage0-dev) ;;
+    # The benchmarks: a private X server, watched through xcb's DAMAGE extension, and GTK's theme
+    # plugin for Qt, which a GNOME session has.
+    bench) packages+=(xvfb libxcb-damage0-dev qt6-gtk-platformtheme) ;;
     # A tool that builds nothing here (tools/chroot.sh): what the caller names, no compiler.
     extra) packages=() ;;
     esac

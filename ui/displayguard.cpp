@@ -2,7 +2,12 @@
 // one line of the program's own in place of Qt's abort when it cannot.
 #include "ui/displayguard.hpp"
 
-#include <QLoggingCategory>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLibraryInfo>
+#include <QPluginLoader>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -10,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -82,48 +89,113 @@ void HeldBackStandardError::giveBack() {}
 void HeldBackStandardError::passOn() {}
 #endif
 
-// What Qt says as it tries the platforms asked for, one after another: the names it has no
-// plugin for, and whether one it has failed to start (no display). Qt says the second only as
-// information, which it may keep quiet, so the guard turns it on and passes it on only where it
-// was on already.
-constexpr const char* platformLoading = "qt.qpa.plugin";
-
-// Everything the guard's message handler and category filter use. Qt calls them as plain
-// functions, with nothing of the guard's own to reach, so this is the one mutable state at file
-// scope in start-up, and only a DisplayFailureGuard, of which there is one at a time, changes it.
+// Everything the guard's message handler uses. Qt calls it as a plain function, with nothing of
+// the guard's own to reach, so this is the one mutable state at file scope in start-up, and only
+// a DisplayFailureGuard, of which there is one at a time, changes it.
 struct GuardState {
     HeldBackStandardError standardError;
     QtMessageHandler previousHandler = nullptr;
-    QLoggingCategory::CategoryFilter previousFilter = nullptr;
-    QStringList platformsMissing;
-    bool platformFound = false;
-    bool platformInformationWasOn = false;
+    std::vector<std::string> arguments;  // a copy: Qt takes its own options out of argv
 };
 GuardState state;
 
-void hearPlatformLoading(QLoggingCategory* category) {
-    if (state.previousFilter != nullptr) {
-        state.previousFilter(category);
+// The value of a Qt option on the program's command line (one dash or two; the last one counts,
+// as for Qt), or empty.
+QString optionValue(std::string_view option) {
+    QString value;
+    const std::vector<std::string>& arguments = state.arguments;
+    for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        if (argument.starts_with("--")) {
+            argument.remove_prefix(1);
+        }
+        if (argument == option) {
+            value = QString::fromLocal8Bit(arguments[++i]);
+        }
     }
-    if (qstrcmp(category->categoryName(), platformLoading) == 0) {
-        state.platformInformationWasOn = category->isInfoEnabled();
-        category->setEnabled(QtInfoMsg, true);
-        category->setEnabled(QtWarningMsg, true);
-    }
+    return value;
 }
 
-// The name in «Could not find the Qt platform plugin "foo" in ""».
-QString quotedName(const QString& message) {
-    const qsizetype first = message.indexOf(QLatin1Char('"'));
-    const qsizetype last = message.indexOf(QLatin1Char('"'), first + 1);
-    return first >= 0 && last > first ? message.mid(first + 1, last - first - 1) : QString();
+// The platforms asked for, by name, in the order Qt tries them: -platform, or else
+// QT_QPA_PLATFORM, each "name:options" separated by semicolons. Empty: Qt's own default.
+QStringList platformsAskedFor() {
+    QString asked = optionValue("-platform");
+    if (asked.isEmpty()) {
+        asked = qEnvironmentVariable("QT_QPA_PLATFORM");
+    }
+    QStringList names;
+    for (const QString& entry : asked.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        names << entry.section(QLatin1Char(':'), 0, 0).trimmed();
+    }
+    names.removeAll(QString());
+    return names;
 }
 
-// The one line for platforms asked for that are not installed, with those that are (Qt lists
-// them in its fatal message).
-std::string unknownPlatformLine(const QString& fatal) {
+// The platforms installed where Qt looks for them (-platformpluginpath,
+// QT_QPA_PLATFORM_PLUGIN_PATH, then "platforms" in QT_PLUGIN_PATH's folders and Qt's own plugin
+// folder), as each plugin names itself in its metadata, which is read without loading it.
+QStringList platformsInstalled() {
+    QStringList folders{optionValue("-platformpluginpath"),
+                        qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")};
+    const QStringList pluginFolders =
+        qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts) +
+        QStringList{QLibraryInfo::path(QLibraryInfo::PluginsPath)};
+    for (const QString& folder : pluginFolders) {
+        folders << folder + QStringLiteral("/platforms");
+    }
+    QStringList keys;
+    for (const QString& folder : std::as_const(folders)) {
+        if (folder.isEmpty()) {
+            continue;
+        }
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            const QJsonObject data = QPluginLoader(dir.filePath(file)).metaData();
+            if (!data.value(QStringLiteral("IID"))
+                     .toString()
+                     .contains(QLatin1String("QPlatformIntegrationFactoryInterface"))) {
+                continue;
+            }
+            const QJsonArray names = data.value(QStringLiteral("MetaData"))
+                                         .toObject()
+                                         .value(QStringLiteral("Keys"))
+                                         .toArray();
+            for (const QJsonValue& name : names) {
+                if (!keys.contains(name.toString(), Qt::CaseInsensitive)) {
+                    keys << name.toString();
+                }
+            }
+        }
+    }
+    return keys;
+}
+
+// The line for a platform start that failed: where some platforms were asked for and none of
+// them is installed, they are named with those there are; otherwise a display did not answer,
+// or, on a Wayland session, XDG_RUNTIME_DIR is not set.
+// Worked out from what was asked for and what is installed, never from Qt's words, which a Qt
+// release may change.
+std::string failureLine() {
+    const QStringList asked = platformsAskedFor();
+    // Without XDG_RUNTIME_DIR a Wayland client finds no compositor but at a socket named by its
+    // whole path, so on a Wayland session that is the cause to name.
+    const bool waylandTried =
+        asked.isEmpty() ? qgetenv("XDG_SESSION_TYPE") == "wayland" ||
+                              !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                        : !asked.filter(QStringLiteral("wayland"), Qt::CaseInsensitive).isEmpty();
+    const bool noRuntimeFolder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") &&
+                                 !qgetenv("WAYLAND_DISPLAY").startsWith('/');
+    const std::string noDisplay =
+        waylandTried && noRuntimeFolder ? std::string(noRuntimeFolderLine) : noDisplayLine;
+    if (asked.isEmpty()) {
+        return noDisplay;
+    }
+    const QStringList installed = platformsInstalled();
     QStringList named;
-    for (const QString& name : std::as_const(state.platformsMissing)) {
+    for (const QString& name : asked) {
+        if (installed.contains(name, Qt::CaseInsensitive)) {
+            return noDisplay;
+        }
         named << QStringLiteral("«%1»").arg(name);
     }
     QString line =
@@ -131,13 +203,8 @@ std::string unknownPlatformLine(const QString& fatal) {
             ? QStringLiteral("velquira: la plataforma gráfica %1 no está disponible")
             : QStringLiteral("velquira: las plataformas gráficas %1 no están disponibles");
     line = line.arg(named.join(QStringLiteral(", ")));
-    const QLatin1String available("Available platform plugins are: ");
-    if (const qsizetype at = fatal.indexOf(available); at >= 0) {
-        QString list = fatal.mid(at + available.size()).trimmed();
-        if (list.endsWith(QLatin1Char('.'))) {
-            list.chop(1);
-        }
-        line += QStringLiteral("; las que hay: %1").arg(list);
+    if (!installed.isEmpty()) {
+        line += QStringLiteral("; las que hay: %1").arg(installed.join(QStringLiteral(", ")));
     }
     return (line + QLatin1Char('.')).toStdString();
 }
@@ -149,22 +216,10 @@ std::string unknownPlatformLine(const QString& fatal) {
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         state.standardError.giveBack();
-        const std::string line = !state.platformsMissing.isEmpty() && !state.platformFound
-                                     ? unknownPlatformLine(message)
-                                     : std::string(noDisplayLine);
+        const std::string line = failureLine();
         std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
         std::_Exit(noDisplayStatus);
-    }
-    if (qstrcmp(context.category, platformLoading) == 0) {
-        if (message.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
-            state.platformsMissing << quotedName(message);
-        } else if (message.startsWith(QLatin1String("Could not load the Qt platform plugin"))) {
-            state.platformFound = true;
-        }
-        if (type == QtInfoMsg && !state.platformInformationWasOn) {
-            return;
-        }
     }
     if (state.previousHandler != nullptr) {
         state.previousHandler(type, context, message);
@@ -173,15 +228,13 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 
 }  // namespace
 
-DisplayFailureGuard::DisplayFailureGuard() {
+DisplayFailureGuard::DisplayFailureGuard(int argc, const char* const argv[]) {
+    state.arguments.assign(argv, argv + argc);
     state.standardError.holdBack();
     state.previousHandler = qInstallMessageHandler(onMessage);
-    state.previousFilter = QLoggingCategory::installFilter(hearPlatformLoading);
 }
 
 DisplayFailureGuard::~DisplayFailureGuard() {
-    QLoggingCategory::installFilter(state.previousFilter);
-    state.previousFilter = nullptr;
     qInstallMessageHandler(state.previousHandler);
     state.previousHandler = nullptr;
     state.standardError.passOn();

@@ -23,7 +23,7 @@ int runProgram(int& argc, char* argv[]) {
     velquira::ui::setUpPlatform(argc, argv);
     std::optional<QApplication> app;
     {
-        const velquira::ui::DisplayFailureGuard guard;
+        const velquira::ui::DisplayFailureGuard guard(argc, argv);
         app.emplace(argc, argv);
     }
     velquira::ui::setUpApplication();

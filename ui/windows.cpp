@@ -65,6 +65,33 @@ bool hasFrame(const QWidget* w) {
     return w->frameGeometry().size() != w->size();
 }
 
+// Workaround, seen with Qt 6.4.2 on xcb with two monitors of different scales
+// (QT_SCREEN_SCALE_FACTORS "left=1;right=2"): a fixed-size window that the window manager moves
+// to a monitor of another scale keeps its size in the X server's pixels, so that on the 2×
+// monitor it is cut to half its layout (the banner cut, the menu folded into "»"), and back on
+// the 1× one it is twice as large, its content in a corner. Its fixed size is set again, which
+// gives it that size in the new monitor's pixels. The limits are lifted first: Qt tells the
+// window manager a limit only when it changes, and the old one, in the old monitor's pixels,
+// would hold the window to its old size. Not behind a version check: it acts only when the
+// window's size has left its fixed size, which never happens where Qt keeps it, so a Qt that
+// mends the fault runs past it (desktop_test's sizeKeptOnEveryMonitor shows either).
+void keepFixedSizeOnEveryScreen(QWidget* w) {
+    const QSize fixed = w->minimumSize();
+    if (fixed != w->maximumSize() || w->size() == fixed) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        w,
+        [w, fixed] {
+            if (w->size() != fixed) {
+                w->setMinimumSize(0, 0);
+                w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                w->setFixedSize(fixed);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 // Workaround, seen with Qt 6.8.2 for WebAssembly: show() gives every top-level window that is not
 // a dialog the platform's default state, which there is full-page, so each window would cover the
 // page and the others. Made visible as it is, a window keeps its size, its frame and its place,
@@ -257,7 +284,9 @@ void WindowRegistry::destroy(Window window) {
 }
 
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Move) {
+    if (event->type() == QEvent::Resize) {
+        keepFixedSizeOnEveryScreen(static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::Move) {
         for (Slot& s : slots_) {
             if (s.window == watched && s.centredWithoutFrame && hasFrame(s.window)) {
                 s.centredWithoutFrame = false;

@@ -18,7 +18,7 @@ inline constexpr const wchar_t* runningMutexName = L"Global\\Velquira.EnEjecucio
 void announceRunning();
 
 // Call once, before the QApplication exists, with the program's arguments: chooses the windowing
-// platform where the user has not.
+// platform where the user has not, and on Linux keeps the desktop's theme plugin out.
 void setUpPlatform(int argc, const char* const argv[]);
 
 // Call once the event loop has returned and the windows are deleted, with the status main() is to
