@@ -189,10 +189,13 @@ fi
 # No desktop theme plugin is loaded on a GNOME or KDE session: the program sets its colours and
 # fonts itself. Looked for in the running program's memory map once its window is up; the same
 # look at a start where the user names GTK's theme shows that the plugin would be seen there.
+# (Under ASan, libxkbcommon-x11's reading of the keymap's names trips the strict string checks,
+# as tests/desktop.sh says; those are off for these starts on X.)
 theme_loaded() { # theme_loaded ENV...: prints the theme plugins the program has loaded; false
-    local pid up=no                 # when its window never came up
+    local pid up=no asan=()        # when its window never came up
+    [ -z "${ASAN_OPTIONS:-}" ] || asan=(ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0")
     (cd "$work/bin" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY="$locked" \
-        XAUTHORITY="$work/cookie" "$@" "$program" >/dev/null 2>"$work/theme.err") &
+        XAUTHORITY="$work/cookie" "${asan[@]}" "$@" "$program" >/dev/null 2>"$work/theme.err") &
     pid=$!
     for _ in $(seq 400); do
         if DISPLAY="$locked" XAUTHORITY="$work/cookie" xwininfo -root -tree 2>/dev/null |

@@ -20,6 +20,7 @@ build=$root/build-windows
 say "configuring the Windows build in build-windows/"
 "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/wine-run.sh" >"$build.configure.log" 2>&1 || {
     cat "$build.configure.log"
     exit 1

@@ -8,7 +8,7 @@ velquira_windows_packages() {
         mingw-w64-x86-64-dev)
     case "$1" in
     qt) velquira_extra_packages=(dpkg-dev xz-utils "${mingw[@]}") ;;
-    build) velquira_extra_packages=("${mingw[@]}" nsis wixl msitools faketime) ;;
+    build) velquira_extra_packages=("${mingw[@]}" nsis wixl msitools faketime unzip) ;;
     wine) velquira_extra_packages=("${mingw[@]}" wine wine64 fonts-liberation xvfb imagemagick unzip xdotool) ;;
     esac
 }
