@@ -22,6 +22,10 @@ source "$(dirname "$0")/desktop.sh" weston Xvfb xdotool xwininfo
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
+# A desktop session's locale is a UTF-8 one; under the bare C locale Qt (6.8, not 6.4) says on
+# standard error that it has switched to C.UTF-8, which is Qt's word about the machine, not the
+# program's.
+export LC_ALL=C.UTF-8
 failures=0
 title="Mide tu nivel de Stress"
 
