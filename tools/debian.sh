@@ -51,8 +51,15 @@ target=$(dpkg-parsechangelog -l- -S Distribution <<<"$changelog")
 
 # The amd64 chroot of the release (the build runs there for either architecture), made first:
 # tools/chroot.sh also gives the user the subordinate ids that sbuild's namespace, and the arm64
-# namespace below, need.
-amd64_chroot=$(./tools/chroot.sh --dist "$dist")
+# namespace below, need. A cross build's dependencies are chosen by apt's external solver
+# (/usr/lib/apt/solvers/apt, from apt-utils), which sbuild copies in from this machine when the
+# chroot has none: the solver of this machine's apt, linked against its libapt-pkg, which a newer
+# release no longer has. The cross build's chroot therefore carries the release's own.
+if [ "$arch" = amd64 ]; then
+    amd64_chroot=$(./tools/chroot.sh --dist "$dist")
+else
+    amd64_chroot=$(./tools/chroot.sh --dist "$dist" --include apt-utils)
+fi
 
 # --arch arm64: an arm64 program starts under qemu-user only inside a user and mount namespace of
 # this script's own, where binfmt_misc is mounted afresh and knows qemu for arm64 programs; the
