@@ -40,28 +40,35 @@ velquira_xvfb_options=(-screen 0 2600x2100x24)
 velquira_start_xvfb
 keyboard=$DISPLAY
 unset DISPLAY
-# Sway refuses to run as root (it could not give up root for good); as root it runs in a user
-# namespace of its own, as an ordinary user who is root outside.
+# Sway refuses to run as root (it could not give up root for good). As root it runs in a user
+# namespace of its own, as an ordinary user who is root outside; where none may be made (in a
+# chroot, say) the test is skipped.
 as_user=()
-[ "$(id -u)" -ne 0 ] || as_user=(unshare --user --map-user=1000 --map-group=1000)
-cat >"$work/sway.conf" <<'EOF'
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(unshare --user --map-user=1000 --map-group=1000)
+    if ! "${as_user[@]}" true 2>/dev/null; then
+        echo "sway does not run as root, and no user namespace may be made here: skipped"
+        exit 77
+    fi
+fi
+cat >"$XDG_RUNTIME_DIR/sway.conf" <<'EOF'
 output * resolution 2560x2048 scale 2
 xwayland force
 default_floating_border none
 EOF
 DISPLAY=$keyboard WLR_BACKENDS=x11 WLR_X11_OUTPUTS=1 WLR_RENDERER=pixman \
-    "${as_user[@]}" sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+    "${as_user[@]}" sway -c "$XDG_RUNTIME_DIR/sway.conf" >"$work/sway.log" 2>&1 &
 pids+=($!)
 ipc() { find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sway-ipc.*.sock' | head -n1; }
 waitfor 20 eval '[ -n "$(ipc)" ]' || { tail -n 30 "$work/sway.log" >&2; exit 1; }
 socket=$(ipc)
 sm() { swaymsg -s "$socket" "$@"; }
 # The Wayland socket and XWayland's display, as sway hands them to what it starts.
-waitfor 20 eval 'sm "exec env > $work/session.env.part && mv $work/session.env.part $work/session.env" >/dev/null &&
-    waitfor 2 test -s "$work/session.env" && grep -q "^DISPLAY=" "$work/session.env"' ||
+waitfor 20 eval 'sm "exec env > $XDG_RUNTIME_DIR/session.env.part && mv $XDG_RUNTIME_DIR/session.env.part $XDG_RUNTIME_DIR/session.env" >/dev/null &&
+    waitfor 2 test -s "$XDG_RUNTIME_DIR/session.env" && grep -q "^DISPLAY=" "$XDG_RUNTIME_DIR/session.env"' ||
     { tail -n 30 "$work/sway.log" >&2; exit 1; }
-WAYLAND_DISPLAY=$(sed -n 's/^WAYLAND_DISPLAY=//p' "$work/session.env")
-x_display=$(sed -n 's/^DISPLAY=//p' "$work/session.env")
+WAYLAND_DISPLAY=$(sed -n 's/^WAYLAND_DISPLAY=//p' "$XDG_RUNTIME_DIR/session.env")
+x_display=$(sed -n 's/^DISPLAY=//p' "$XDG_RUNTIME_DIR/session.env")
 export WAYLAND_DISPLAY
 echo "sway up: Wayland $WAYLAND_DISPLAY, XWayland $x_display"
 DISPLAY=$keyboard xdotool mousemove 1300 1050
