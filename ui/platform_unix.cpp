@@ -2,7 +2,9 @@
 // offers it and draws its outputs at one device pixel per pixel, Wayland where it scales them, and
 // no desktop theme. Nothing marks a running copy: no installer here asks.
 #include <QByteArray>
+#include <QDir>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QtGlobal>
 
 #include <sys/socket.h>
@@ -135,6 +137,22 @@ int largestWaylandOutputScale() {
 }
 #endif
 
+// Whether Qt's Wayland platform is installed (Debian's qt6-wayland, which Qt itself does not
+// ask for): without it, Wayland named first would only make Qt say so before it takes X.
+bool waylandPlatformInstalled() {
+    QStringList folders = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH"))
+                              .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    for (const QString& folder : folders) {
+        if (!QDir(folder + QStringLiteral("/platforms"))
+                 .entryList({QStringLiteral("libqwayland*")}, QDir::Files)
+                 .isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Workaround, seen with Qt 6.4.2 on GNOME's and KDE's Wayland sessions (and weston's): where a
 // Wayland session also offers an X display (XWayland), Qt takes Wayland, where a window cannot
 // place or raise itself: nothing would be centred, and a window asked for again would stay behind
@@ -153,7 +171,8 @@ void preferXOverWayland([[maybe_unused]] int argc, [[maybe_unused]] const char* 
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
     if (waylandSession && !qEnvironmentVariableIsEmpty("DISPLAY") &&
         !platformChosenByUser(argc, argv) && localXServerListens(qgetenv("DISPLAY"))) {
-        qputenv("QT_QPA_PLATFORM", largestWaylandOutputScale() > 1 ? "wayland;xcb" : "xcb;wayland");
+        const bool scaled = largestWaylandOutputScale() > 1 && waylandPlatformInstalled();
+        qputenv("QT_QPA_PLATFORM", scaled ? "wayland;xcb" : "xcb;wayland");
     }
 #endif
 }
