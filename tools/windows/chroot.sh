@@ -80,6 +80,10 @@ for device in null zero full random urandom tty; do
     touch "$chroot/dev/$device"
     mount --bind "/dev/$device" "$chroot/dev/$device"
 done
+ln -sfn /proc/self/fd "$chroot/dev/fd"
+ln -sfn /proc/self/fd/0 "$chroot/dev/stdin"
+ln -sfn /proc/self/fd/1 "$chroot/dev/stdout"
+ln -sfn /proc/self/fd/2 "$chroot/dev/stderr"
 mkdir -p "$chroot/dev/shm" "$chroot/dev/pts"
 mount -t tmpfs -o mode=1777 tmpfs "$chroot/dev/shm"
 mount --rbind /sys "$chroot/sys"
