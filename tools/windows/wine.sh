@@ -99,7 +99,7 @@ start_prefix() {
     # Each search is bounded: one was seen to wait for ever for the X server's answer on a busy
     # machine (xdotool 1:3.20160805.1-5), with the desktop's window already there.
     for _ in $(seq 1200); do
-        timeout -k 1 5 xdotool search --name '^Default - Wine desktop$' >/dev/null 2>&1 && break
+        timeout -k 1 5 xdotool search --name '^Wine Desktop$' >/dev/null 2>&1 && break
         sleep 0.1
     done
     : >"$tmp/holder.out"
