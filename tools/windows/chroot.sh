@@ -2,7 +2,8 @@
 # The machine every Windows job runs on: a clean Debian 13 chroot, made once per machine by
 # tools/chroot.sh with the packages the jobs use (MinGW-w64, Qt's host tools, Wine, NSIS,
 # msitools, …), unpacked afresh for each run and entered in a user namespace of its own where the
-# caller is root, so that neither root nor sudo is needed on this machine. Runs COMMAND there,
+# caller is root (root itself needs none), so that neither root nor sudo is needed on this
+# machine. Runs COMMAND there,
 # from this checkout, which is bound into the chroot at its own path; so are the per-machine cache
 # (${XDG_CACHE_HOME:-~/.cache}/velquira, where Qt for Windows is built once), the repository's
 # git folder when the checkout is a worktree, and every file or folder named with --bind. Whatever
@@ -97,8 +98,11 @@ done
 shift "$count"
 exec chroot "$chroot" /usr/bin/env -i "$@"
 INNER
+# (root needs no user namespace: one less thing a container may refuse)
+namespaces=(--mount --pid --fork --kill-child)
+[ "$(id -u)" -eq 0 ] || namespaces=(--user --map-root-user "${namespaces[@]}")
 set +e
-unshare --user --map-root-user --mount --pid --fork --kill-child \
+unshare "${namespaces[@]}" \
     bash "$work/enter.sh" "$chroot" "$root" "$cache" "${#binds[@]}" "${binds[@]}" \
     "${environment[@]}" /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "$root" "$@"
 status=$?
