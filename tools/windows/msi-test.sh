@@ -270,6 +270,13 @@ for mode in AllUsers CurrentUser; do
         fail "the MSI changed the installer's copy (above)"
     [ -z "$(values "$uninstall\\$(product_code "$msi")")" ] || fail "the MSI made an entry beside it"
     installation_check uninstall "${option[@]}" || fail "the installer's copy was not removed"
+    # The uninstaller's own file and its folder go a moment after it has ended, taken away by a
+    # copy of it (docs/windows-installers.md): within seconds.
+    gone=$(winepath -u "$(head -n 1 "$tmp/setup")")
+    for _ in $(seq 100); do
+        [ -e "${gone%/*}" ] || break
+        sleep 0.1
+    done
     installation_check removed || fail "the installer's copy left what it should take away (above)"
     end_wineserver
 done
