@@ -1,10 +1,10 @@
 // What a screen reader on Windows reaches in a window: every element of the UI Automation tree
 // under the window whose title is the first argument (or, with none, the foreground window), the
 // window's own included, in the tree's order. Prints one line per element: its control type's
-// name (or id), a tab, its name (its line ends written as \n). Ends with 0 once the whole tree is printed, 1 when there is no
-// such window or UI Automation answers nothing, and 3 when the walk has not ended within 60 s (a
-// client that waits for ever on an element must not hold up the run). Used by
-// tools/windows/test.sh; not a CTest test.
+// name (or id), a tab, its name (its line ends written as \n). Ends with 0 once the whole tree is
+// printed, 1 when there is no such window or UI Automation answers nothing, and 3 when the walk has
+// not ended within 60 s (a client that waits for ever on an element must not hold up the run). Used
+// by tools/windows/test.sh; not a CTest test.
 //   uia_tree [TITLE]
 // (Wine 10.0 has no tree walker, IUIAutomationTreeWalker::GetFirstChildElement answering
 // E_NOTIMPL; a search of the whole subtree works there as on Windows.)
@@ -40,23 +40,40 @@ std::string utf8(BSTR text) {
 
 const char* typeName(CONTROLTYPEID type) {
     switch (type) {
-    case UIA_ButtonControlTypeId: return "button";
-    case UIA_CheckBoxControlTypeId: return "check box";
-    case UIA_EditControlTypeId: return "edit";
-    case UIA_GroupControlTypeId: return "group";
-    case UIA_ListControlTypeId: return "list";
-    case UIA_ListItemControlTypeId: return "list item";
-    case UIA_MenuControlTypeId: return "menu";
-    case UIA_MenuBarControlTypeId: return "menu bar";
-    case UIA_MenuItemControlTypeId: return "menu item";
-    case UIA_PaneControlTypeId: return "pane";
-    case UIA_RadioButtonControlTypeId: return "radio button";
-    case UIA_ScrollBarControlTypeId: return "scroll bar";
-    case UIA_TextControlTypeId: return "text";
-    case UIA_TitleBarControlTypeId: return "title bar";
-    case UIA_ImageControlTypeId: return "image";
-    case UIA_WindowControlTypeId: return "window";
-    default: return nullptr;
+        case UIA_ButtonControlTypeId:
+            return "button";
+        case UIA_CheckBoxControlTypeId:
+            return "check box";
+        case UIA_EditControlTypeId:
+            return "edit";
+        case UIA_GroupControlTypeId:
+            return "group";
+        case UIA_ListControlTypeId:
+            return "list";
+        case UIA_ListItemControlTypeId:
+            return "list item";
+        case UIA_MenuControlTypeId:
+            return "menu";
+        case UIA_MenuBarControlTypeId:
+            return "menu bar";
+        case UIA_MenuItemControlTypeId:
+            return "menu item";
+        case UIA_PaneControlTypeId:
+            return "pane";
+        case UIA_RadioButtonControlTypeId:
+            return "radio button";
+        case UIA_ScrollBarControlTypeId:
+            return "scroll bar";
+        case UIA_TextControlTypeId:
+            return "text";
+        case UIA_TitleBarControlTypeId:
+            return "title bar";
+        case UIA_ImageControlTypeId:
+            return "image";
+        case UIA_WindowControlTypeId:
+            return "window";
+        default:
+            return nullptr;
     }
 }
 

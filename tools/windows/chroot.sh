@@ -23,11 +23,12 @@ usage() {
 }
 binds=()
 while [ "${1:-}" = --bind ]; do
-    [ $# -ge 2 ] && [ -e "$2" ] || usage
+    if [ $# -lt 2 ] || [ ! -e "$2" ]; then usage; fi
     binds+=("$(realpath -- "$2")")
     shift 2
 done
-[ $# -ge 1 ] || usage
+# (a command, never another option)
+case "${1:-}" in "" | -*) usage ;; esac
 
 source ./tools/windows/packages.sh
 velquira_windows_packages chroot
@@ -102,6 +103,7 @@ INNER
 namespaces=(--mount --pid --fork --kill-child)
 [ "$(id -u)" -eq 0 ] || namespaces=(--user --map-root-user "${namespaces[@]}")
 set +e
+# shellcheck disable=SC2016 # expanded by the shell in the chroot, from its arguments
 unshare "${namespaces[@]}" \
     bash "$work/enter.sh" "$chroot" "$root" "$cache" "${#binds[@]}" "${binds[@]}" \
     "${environment[@]}" /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "$root" "$@"
