@@ -11,7 +11,8 @@
 # bench/run.sh --wine, which call themselves through it.
 #   tools/windows/chroot.sh [--bind PATH]... COMMAND [ARGUMENTS...]
 # The chroot's environment is a clean one, with what a build may be told from outside handed on:
-# SOURCE_DATE_EPOCH, TZ, LC_ALL, LANGUAGE and LOCPATH (tools/reproduce.sh's second builder), and
+# SOURCE_DATE_EPOCH, TZ, LC_ALL, LANGUAGE and LOCPATH (tools/reproduce.sh's second builder),
+# CMAKE_BUILD_PARALLEL_LEVEL (how many jobs the builds run at once), and
 # every VELQUIRA_* variable. The umask and the nice value are inherited.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -64,7 +65,7 @@ say "unpacked in $((SECONDS - unpacked)) s" >&2
 
 environment=(PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8
     XDG_CACHE_HOME="$(dirname "$cache")" VELQUIRA_WINDOWS_CHROOT=trixie)
-for name in SOURCE_DATE_EPOCH TZ LC_ALL LANGUAGE LOCPATH; do
+for name in SOURCE_DATE_EPOCH TZ LC_ALL LANGUAGE LOCPATH CMAKE_BUILD_PARALLEL_LEVEL; do
     [ -z "${!name+set}" ] || environment+=("$name=${!name}")
 done
 while IFS= read -r name; do
