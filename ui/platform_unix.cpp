@@ -110,8 +110,10 @@ void preferXOverWayland([[maybe_unused]] int argc, [[maybe_unused]] const char* 
 
 // The function name of the library file, where Qt's platform has loaded that library already, as
 // Qt's xcb platform loads libxcb and its Wayland platform libwayland-client; null where it has
-// not. Nothing is loaded here: the program needs neither library to start.
-int (*loadedFunction(const char* file, const char* name))(void*) {
+// not. Nothing is loaded here: the program needs neither library to start. (Unused where Qt has
+// neither platform, as in a browser.)
+using ConnectionError = int (*)(void* connection);
+[[maybe_unused]] ConnectionError loadedFunction(const char* file, const char* name) {
     void* library = dlopen(file, RTLD_LAZY | RTLD_NOLOAD);
     if (library == nullptr) {
         return nullptr;
@@ -119,7 +121,7 @@ int (*loadedFunction(const char* file, const char* name))(void*) {
     void* function = dlsym(library, name);
     dlclose(library);  // only the count this call added: the platform keeps it loaded
     // Both functions take their library's connection by pointer and return an int.
-    return reinterpret_cast<int (*)(void*)>(function);
+    return reinterpret_cast<ConnectionError>(function);
 }
 
 }  // namespace
