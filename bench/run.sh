@@ -17,6 +17,7 @@ usage() {
     echo "usage: bench/run.sh [--rounds N] [--calls N] [--no-pin] [--wine]" >&2
     exit 2
 }
+arguments=("$@")
 rounds=60 calls=51 pin=yes wine=no
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -32,10 +33,19 @@ while [ $# -gt 0 ]; do
 done
 [ "$rounds" -ge 30 ] || { echo "bench/run.sh: fewer than 30 rounds says little" >&2; exit 2; }
 
+# The Windows build is made and run where tools/windows.sh makes it, in its Debian 13 chroot
+# (tools/windows/chroot.sh), with the driver built there too, in a folder of its own.
+build="build-bench"
+if [ "$wine" = yes ]; then
+    if [ "${VELQUIRA_WINDOWS_CHROOT:-}" != trixie ]; then
+        exec ./tools/windows/chroot.sh bench/run.sh "${arguments[@]}"
+    fi
+    build="build-bench-trixie"
+fi
+
 VELQUIRA_SETUP=bench
 source ./tools/setup.sh
 
-build="build-bench"
 say "configuring $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 say "building the benchmarks"
@@ -93,7 +103,7 @@ if [ "$wine" = yes ]; then
     export WINEPREFIX=$PWD/build-windows/wine-bench WINEARCH=win64 WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     unset WINEPATH
-    if [ ! -f "$WINEPREFIX/velquira-ready" ]; then
+    if [ "$(cat "$WINEPREFIX/velquira-ready" 2>/dev/null)" != "$(wine --version)" ]; then
         say "making a Wine prefix in build-windows/wine-bench"
         rm -rf "$WINEPREFIX"
         timeout -k 10 300 wineboot --init
@@ -101,7 +111,7 @@ if [ "$wine" = yes ]; then
         # server up for ever (end_wineserver in tools/windows/wine.sh says more).
         timeout -k 10 60 wineserver -k 2>/dev/null || true
         timeout -k 10 60 wineserver -w
-        touch "$WINEPREFIX/velquira-ready"
+        wine --version >"$WINEPREFIX/velquira-ready"
     fi
     # One wineserver for every start, so that no start pays for Wine's own.
     "${bench_cpu[@]}" wineserver -p

@@ -57,3 +57,11 @@ set_target_properties(desktop_holder PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC 
 target_link_options(desktop_holder PRIVATE -municode -static)
 target_link_libraries(desktop_holder PRIVATE user32)
 velquira_strict(desktop_holder)
+
+# Walks a window's UI Automation tree as a screen reader on Windows does, for tools/windows/test.sh
+# to see that every control reached there has its name; not a CTest test.
+add_executable(uia_tree uia_tree.cpp)
+set_target_properties(uia_tree PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+target_link_options(uia_tree PRIVATE -municode -static)
+target_link_libraries(uia_tree PRIVATE ole32 oleaut32 uuid user32)
+velquira_strict(uia_tree)

@@ -49,6 +49,10 @@ tools/windows.sh --sign
 tools/windows.sh --sign x.p12 --timestamp
 tools/windows.sh --sign x.p12 --qt
 tools/windows/sign.sh
+tools/windows/chroot.sh
+tools/windows/chroot.sh --bind
+tools/windows/chroot.sh --bind /no/such/folder true
+tools/windows/chroot.sh --qt
 tools/debian.sh --arch
 tools/debian.sh --arch riscv64
 tools/debian.sh --host arm64

@@ -79,7 +79,9 @@ QStringList texts(const QListWidget* list) {
 }
 
 // Some pixel of area, given in the window's own (logical) coordinates while a grab holds device
-// pixels, is close to colour: text is drawn smoothed, so its edges blend.
+// pixels, is close to colour: text is drawn smoothed, so its edges blend, and at 1x a thin stem
+// may be spread over two pixels with none of them the colour itself (Qt 6.8's FreeType engine on
+// Windows: the darkest pixel of an "l" 73 away from the text's blue).
 bool paints(const QImage& image, const QRect& area, const QColor& colour) {
     const qreal ratio = image.devicePixelRatio();
     const QRect pixels =
@@ -89,8 +91,8 @@ bool paints(const QImage& image, const QRect& area, const QColor& colour) {
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) < 48 && qAbs(c.green() - colour.green()) < 48 &&
-                qAbs(c.blue() - colour.blue()) < 48) {
+            if (qAbs(c.red() - colour.red()) < 96 && qAbs(c.green() - colour.green()) < 96 &&
+                qAbs(c.blue() - colour.blue()) < 96) {
                 return true;
             }
         }

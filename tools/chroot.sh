@@ -56,10 +56,10 @@ for file in /etc/subuid /etc/subgid; do
 done
 
 # One tarball per release, architecture and set of packages (named in a sorted order, so the same
-# set finds the same tarball).
+# set finds the same tarball, in any locale).
 name=debian-$dist-$arch
 if [ -n "$include" ]; then
-    include=$(tr ',' '\n' <<<"$include" | sort -u | paste -sd, -)
+    include=$(tr ',' '\n' <<<"$include" | LC_ALL=C sort -u | paste -sd, -)
     name+=-$(sha256sum <<<"$include" | cut -c1-12)
 fi
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/velquira/chroots

@@ -55,10 +55,11 @@ for clone in "$first" "$second"; do
 done
 say "two clones of $(git log -1 --format='%h (%cd)' --date=iso-strict "$commit") in $work"
 
-# The French locale, built into the work folder when the system has none.
+# The French locale, built into the work folder when the system has none, or when the Windows
+# build is made, whose chroot (tools/windows/chroot.sh) has only the locales bound into it.
 french=fr_FR.UTF-8
 locpath=()
-if ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then
+if [ "$zip" -eq 1 ] || ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then
     mkdir -p "$work/locale"
     # (localedef ends with 1 when it only warns)
     localedef -i fr_FR -f UTF-8 "$work/locale/$french" || [ -d "$work/locale/$french" ]

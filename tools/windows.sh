@@ -19,7 +19,8 @@
 #                               empty: none), each signature checked; time-stamped by the RFC 3161
 #                               server at URL when one is given, else not
 # Each job is a script of its own in tools/windows/: qt.sh, build.sh (and msi.sh), test.sh (and
-# msi-test.sh), screenshots.sh.
+# msi-test.sh), screenshots.sh; all of them run in a clean Debian 13 chroot (chroot.sh), which
+# needs neither root nor sudo: see docs/windows.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +28,7 @@ usage() {
     echo "usage: $0 [--sign FILE.p12 [--timestamp URL]] [--qt | --test | --screenshots DIR]" >&2
     exit 2
 }
+arguments=("$@")
 p12="" timestamp=""
 if [ "${1:-}" = --sign ]; then
     if [ $# -lt 2 ] || [ -z "$2" ]; then usage; fi
@@ -56,8 +58,26 @@ case "${1:-}" in
 *) usage ;;
 esac
 
+if [ -n "$p12" ] && { [ ! -f "$p12" ] || [ ! -r "$p12" ]; }; then
+    echo "$0: cannot read $p12" >&2
+    exit 2
+fi
+
+# Everything runs in a clean Debian 13 chroot (tools/windows/chroot.sh): Qt for Windows from
+# Debian 13's own source, its MinGW-w64, NSIS and msitools, and the tests under its Wine. This
+# script calls itself there, with the certificate and the screenshots' folder bound in.
+if [ "${VELQUIRA_WINDOWS_CHROOT:-}" != trixie ]; then
+    binds=()
+    if [ -n "$p12" ]; then
+        binds+=(--bind "$p12")
+        arguments[1]=$(realpath -- "$p12")
+    fi
+    [ -z "$out" ] || binds+=(--bind "$out")
+    [ "$mode" != --screenshots ] || arguments[${#arguments[@]} - 1]=$out
+    exec ./tools/windows/chroot.sh "${binds[@]}" ./tools/windows.sh "${arguments[@]}"
+fi
+
 if [ -n "$p12" ]; then
-    if [ ! -f "$p12" ] || [ ! -r "$p12" ]; then echo "$0: cannot read $p12" >&2; exit 2; fi
     # makensis runs the signing command through the shell with this folder in it.
     case $PWD in *[\"\$\`\\]*) echo "$0: cannot sign from a folder whose path holds \" \$ \` or \\" >&2; exit 2 ;; esac
     # shellcheck disable=SC2034  # read by tools/setup.sh

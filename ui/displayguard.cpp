@@ -1,5 +1,6 @@
-// The display guard: Qt's messages and standard error held back while the platform starts, and
-// one line of the program's own in place of Qt's abort when it cannot.
+// The display guards: Qt's messages and standard error held back while the platform starts, one
+// line of the program's own in place of Qt's abort when it cannot, and one in place of Qt's words
+// when the display goes away later.
 #include "ui/displayguard.hpp"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +28,8 @@
 
 #include <cerrno>
 #endif
+
+#include "ui/platform.hpp"
 
 namespace velquira::ui {
 namespace {
@@ -96,6 +101,11 @@ struct GuardState {
     HeldBackStandardError standardError;
     QtMessageHandler previousHandler = nullptr;
     std::vector<std::string> arguments;  // a copy: Qt takes its own options out of argv
+    // While a DisplayLossGuard exists: the handler before it, the display connection it watches,
+    // and the one writing of displayLostLine.
+    QtMessageHandler handlerBeforeLossGuard = nullptr;
+    std::optional<DisplayConnection> display;
+    std::once_flag displayLostLineWritten;
 };
 GuardState state;
 
@@ -226,6 +236,25 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     }
 }
 
+// A warning, a critical or a fatal message once the display has gone: Qt says so in English
+// ("The X11 connection broke", "The Wayland connection broke", once from each of Wayland's
+// threads) and ends the process; the program says it once in Spanish, and ends it first. Whether
+// the display has gone is asked of the connection, never read from Qt's words. Debug and info
+// lines, which only the user's logging rules turn on, go on as they come.
+void onMessageWhileRunning(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && state.display && state.display->lost()) {
+        std::call_once(state.displayLostLineWritten, [] {
+            std::fprintf(stderr, "%s\n", displayLostLine);
+            std::fflush(stderr);
+        });
+        std::_Exit(displayLostStatus);
+    }
+    if (state.handlerBeforeLossGuard != nullptr) {
+        state.handlerBeforeLossGuard(type, context, message);
+    }
+}
+
 }  // namespace
 
 DisplayFailureGuard::DisplayFailureGuard(int argc, const char* const argv[]) {
@@ -238,6 +267,17 @@ DisplayFailureGuard::~DisplayFailureGuard() {
     qInstallMessageHandler(state.previousHandler);
     state.previousHandler = nullptr;
     state.standardError.passOn();
+}
+
+DisplayLossGuard::DisplayLossGuard() {
+    state.display.emplace();
+    state.handlerBeforeLossGuard = qInstallMessageHandler(onMessageWhileRunning);
+}
+
+DisplayLossGuard::~DisplayLossGuard() {
+    qInstallMessageHandler(state.handlerBeforeLossGuard);
+    state.handlerBeforeLossGuard = nullptr;
+    state.display.reset();
 }
 
 }  // namespace velquira::ui

@@ -26,6 +26,7 @@ int runProgram(int& argc, char* argv[]) {
         const velquira::ui::DisplayFailureGuard guard(argc, argv);
         app.emplace(argc, argv);
     }
+    const velquira::ui::DisplayLossGuard displayLoss;
     velquira::ui::setUpApplication();
     velquira::AnswerStore answers;  // the program's one store, until the process ends
     int status = 0;

@@ -1,12 +1,15 @@
 // The platform chosen on Linux and the other Unix systems: X first where a Wayland session also
-// offers it and draws its outputs at one device pixel per pixel, Wayland where it scales them, and
-// no desktop theme. Nothing marks a running copy: no installer here asks.
+// offers it and draws its outputs at one device pixel per pixel, Wayland where it scales them,
+// and no desktop theme; and whether the display is still there. Nothing marks a running copy: no
+// installer here asks.
 #include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QString>
 #include <QtGlobal>
 
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -26,6 +29,29 @@
 
 namespace velquira::ui {
 namespace {
+
+// Whether something takes connections at the Unix socket path, named in the filesystem or, where
+// abstract, in the abstract namespace. Where no socket can be made at all, it is taken to answer:
+// nothing here can tell.
+bool socketAnswers(const QByteArray& path, bool abstract) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstract ? 1 : 0;  // an abstract name starts with a zero byte
+    if (path.isEmpty() || std::size_t(path.size()) + offset >= sizeof address.sun_path) {
+        return true;
+    }
+    std::memcpy(address.sun_path + offset, path.constData(), std::size_t(path.size()));
+    const auto length =
+        socklen_t(offsetof(sockaddr_un, sun_path) + offset + std::size_t(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) {
+        return true;
+    }
+    const bool connected =
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    ::close(socket);
+    return connected;
+}
 
 // Whether an X server listens on the local display DISPLAY names (":N", ":N.S" or "unix:N"), at
 // its socket in /tmp/.X11-unix or at the same name in the abstract namespace, as Xlib and xcb
@@ -49,25 +75,28 @@ bool localXServerListens(const QByteArray& display) {
         return true;
     }
     const QByteArray path = "/tmp/.X11-unix/X" + number;
-    for (const bool abstract : {true, false}) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::size_t offset = abstract ? 1 : 0;  // an abstract name starts with a zero byte
-        std::memcpy(address.sun_path + offset, path.constData(), std::size_t(path.size()));
-        const auto length =
-            socklen_t(offsetof(sockaddr_un, sun_path) + offset + std::size_t(path.size()));
-        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (socket < 0) {
-            return true;
-        }
-        const bool connected =
-            ::connect(socket, reinterpret_cast<const sockaddr*>(&address), length) == 0;
-        ::close(socket);
-        if (connected) {
-            return true;
-        }
+    return socketAnswers(path, true) || socketAnswers(path, false);
+}
+
+// Whether the Wayland compositor listens where libwayland found it: WAYLAND_DISPLAY (or
+// "wayland-0"), in XDG_RUNTIME_DIR unless it is a whole path. A socket the parent handed over
+// (WAYLAND_SOCKET) cannot be looked at again, so it is taken to answer.
+bool waylandCompositorListens() {
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) {
+        return true;
     }
-    return false;
+    QByteArray path = qgetenv("WAYLAND_DISPLAY");
+    if (path.isEmpty()) {
+        path = "wayland-0";
+    }
+    if (!path.startsWith('/')) {
+        const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+        if (folder.isEmpty()) {
+            return true;
+        }
+        path = folder + '/' + path;
+    }
+    return socketAnswers(path, false);
 }
 
 #if VELQUIRA_WAYLAND_CLIENT
@@ -177,9 +206,60 @@ void preferXOverWayland([[maybe_unused]] int argc, [[maybe_unused]] const char* 
 #endif
 }
 
+// The function name of the library file, where Qt's platform has loaded that library already, as
+// Qt's xcb platform loads libxcb and its Wayland platform libwayland-client; null where it has
+// not. Nothing is loaded here: the program needs neither library to start. (Unused where Qt has
+// neither platform, as in a browser.)
+using ConnectionError = int (*)(void* connection);
+[[maybe_unused]] ConnectionError loadedFunction(const char* file, const char* name) {
+    void* library = dlopen(file, RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return nullptr;
+    }
+    void* function = dlsym(library, name);
+    dlclose(library);  // only the count this call added: the platform keeps it loaded
+    // Both functions take their library's connection by pointer and return an int.
+    return reinterpret_cast<ConnectionError>(function);
+}
+
 }  // namespace
 
 void announceRunning() {}
+
+DisplayConnection::DisplayConnection() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb")) {
+#if QT_CONFIG(xcb)
+        if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            connection_ = x11->connection();
+            error_ = loadedFunction("libxcb.so.1", "xcb_connection_has_error");
+        }
+#endif
+    } else if (platform.startsWith(QLatin1String("wayland"))) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#if QT_CONFIG(wayland)
+        if (const auto* wayland =
+                qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>()) {
+            connection_ = wayland->display();
+            error_ = loadedFunction("libwayland-client.so.0", "wl_display_get_error");
+        }
+#endif
+#endif
+        // Qt before 6.5 gives the program no way to its Wayland connection: the compositor's
+        // socket is asked instead, which closes as the compositor ends.
+        askSocket_ = error_ == nullptr || connection_ == nullptr;
+    }
+    if (connection_ == nullptr) {
+        error_ = nullptr;
+    }
+}
+
+bool DisplayConnection::lost() const {
+    if (error_ != nullptr) {
+        return error_(connection_) != 0;
+    }
+    return askSocket_ && !waylandCompositorListens();
+}
 
 void setUpPlatform(int argc, const char* const argv[]) {
     preferXOverWayland(argc, argv);

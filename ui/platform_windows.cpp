@@ -36,6 +36,13 @@ void announceRunning() {
     CreateMutexW(nullptr, FALSE, runningMutexName);
 }
 
+// A Windows session's desktop outlasts its programs: there is no connection to lose.
+DisplayConnection::DisplayConnection() = default;
+
+bool DisplayConnection::lost() const {
+    return false;
+}
+
 void setUpPlatform(int /*argc*/, const char* const /*argv*/[]) {
     drawWithFreeTypeOnWindows();
 }

@@ -17,6 +17,13 @@ velquira_windows_packages build
 source ./tools/setup.sh
 
 build=$root/build-windows
+# A build folder configured with another Qt for Windows (an older one, say) keeps that Qt in its
+# cache: it is started afresh, so that what is packed is always the Qt named here.
+if grep -q '^Qt6_DIR:' "$build/CMakeCache.txt" 2>/dev/null &&
+    ! grep -q -F -x "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+    say "build-windows/ was configured with another Qt: starting it afresh"
+    rm -rf "$build"
+fi
 say "configuring the Windows build in build-windows/"
 "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \

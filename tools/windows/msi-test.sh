@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The MSI under Wine, in a prefix made for it and thrown away, as an administrator deploys it:
 # "msiexec /i … /qn" twice (a rebuild of it is the same file), then a later version over it, then
-# the first one again (refused), an upgrade and a removal while the program runs (refused), the
-# installer over it (refused), then "msiexec /x … /qn"; last, the MSI over the installer's copy,
-# for all users and for one (refused). After each install: the zip's files, once, under Program
+# an upgrade and a removal while the program runs (refused), an earlier version over the upgraded
+# one (refused), the installer over it (refused), then "msiexec /x … /qn"; last, the MSI over the
+# installer's copy, for all users and for one (refused). After each install: the zip's files, once, under Program
 # Files\Velquira; one Start-menu entry that starts the program; one entry under Apps, with its
 # version, publisher, links and icon. After the removal: no file, folder, entry or key left that
 # names the program; after each refusal, everything as it was. Run by tools/windows/test.sh and tools/windows/screenshots.sh,
@@ -118,9 +118,9 @@ check_installed() {
     diff "$tmp/zip.list" "$tmp/installed.list" >&2 ||
         fail "Program Files\\Velquira does not hold the zip's files, once (< zip, > installed)"
 
-    # Workaround, seen with Wine 8.0: its msiexec puts a per-machine package's ProgramMenuFolder
-    # in the user's Start menu, not the all-users one as Windows does; accepted there too, and
-    # still only one entry.
+    # Workaround, seen with Wine 8.0 and 10.0: its msiexec puts a per-machine package's
+    # ProgramMenuFolder in the user's Start menu, not the all-users one as Windows does; accepted
+    # there too, and still only one entry.
     local shortcuts=()
     [ -f "$common_menu/$name.lnk" ] && shortcuts+=("$common_menu/$name.lnk")
     [ -f "$user_menu/$name.lnk" ] && shortcuts+=("$user_menu/$name.lnk")
@@ -201,30 +201,9 @@ if msiexec /x "$(windows_path "$later")"; then fail "the MSI removed the program
 stop_program
 check_installed "$later"
 
-say "removing it with msiexec /x /qn"
-msiexec /x "$(windows_path "$later")" || fail "msiexec /x ended with status $?"
-prefix_state >"$tmp/after"
-if ! diff "$tmp/before" "$tmp/after" >"$tmp/left"; then
-    echo "the removal left behind (> added, < taken away):" >&2
-    cat "$tmp/left" >&2
-    exit 1
-fi
-codes=$upgrade_code\|$(packed "$upgrade_code")
-for package in "$msi" "$rebuilt" "$earlier" "$later" "$latest"; do
-    codes+=\|$(product_code "$package")\|$(packed "$(product_code "$package")")
-done
-codes=${codes//[\{\}]/}
-if grep -i -n -E "velquira|mide tu nivel|$codes" "$WINEPREFIX"/*.reg >&2; then
-    fail "the removal left the registry entries above"
-fi
-
-# An older version over a newer one: refused, the newer one as it was; and so is the installer.
-# Workaround, seen with Wine 8.0: once an upgrade has replaced a version, Wine knows no product of
-# the UpgradeCode any more (removing the replaced version takes away the UpgradeCode's whole
-# registration, the newer version's with it), and both would find nothing to refuse over; so both
-# are tried where the newer version was installed first.
-say "installing $later_version, then $earlier_version over it: refused"
-msiexec /i "$(windows_path "$later")" || fail "msiexec /i of $later_version ended with status $?"
+# An older version over the newer one an upgrade installed: refused, the newer one as it was;
+# and so is the installer.
+say "installing $earlier_version over $later_version: refused"
 if msiexec /i "$(windows_path "$earlier")"; then fail "an older version installed over a newer one"; fi
 check_installed "$later"
 # The installer does not install beside or over the MSI's copy: status 2, and nothing changed.
@@ -256,7 +235,22 @@ if [ -n "$shots" ]; then
     shot=$shots/installer-over-msi.png shoot_box "$(windows_path "$installer")"
 fi
 
+say "removing it with msiexec /x /qn"
 msiexec /x "$(windows_path "$later")" || fail "msiexec /x ended with status $?"
+prefix_state >"$tmp/after"
+if ! diff "$tmp/before" "$tmp/after" >"$tmp/left"; then
+    echo "the removal left behind (> added, < taken away):" >&2
+    cat "$tmp/left" >&2
+    exit 1
+fi
+codes=$upgrade_code\|$(packed "$upgrade_code")
+for package in "$msi" "$rebuilt" "$earlier" "$later" "$latest"; do
+    codes+=\|$(product_code "$package")\|$(packed "$(product_code "$package")")
+done
+codes=${codes//[\{\}]/}
+if grep -i -n -E "velquira|mide tu nivel|$codes" "$WINEPREFIX"/*.reg >&2; then
+    fail "the removal left the registry entries above"
+fi
 
 # Nor does the MSI install beside or over the installer's copy, for all users or for the user
 # alone: an error, the installer's copy as it was, and no entry of the MSI's.
@@ -276,6 +270,13 @@ for mode in AllUsers CurrentUser; do
         fail "the MSI changed the installer's copy (above)"
     [ -z "$(values "$uninstall\\$(product_code "$msi")")" ] || fail "the MSI made an entry beside it"
     installation_check uninstall "${option[@]}" || fail "the installer's copy was not removed"
+    # The uninstaller's own file and its folder go a moment after it has ended, taken away by a
+    # copy of it (docs/windows-installers.md): within seconds.
+    gone=$(winepath -u "$(head -n 1 "$tmp/setup")")
+    for _ in $(seq 100); do
+        [ -e "${gone%/*}" ] || break
+        sleep 0.1
+    done
     installation_check removed || fail "the installer's copy left what it should take away (above)"
     end_wineserver
 done

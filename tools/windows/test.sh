@@ -3,7 +3,8 @@
 #   1. every test program of build-windows/ through CTest, offscreen (tools/wine-run.sh is the
 #      emulator), then the window tests again on the native platform, and the title bar's icon
 #      at 125 % and 150 %;
-#   2. the zip as a user gets it: unpacked, stripped, and Velquira.exe shows its main window;
+#   2. the zip as a user gets it: unpacked, stripped, and Velquira.exe shows its main window,
+#      where UI Automation, as a screen reader uses it, finds every control with its name;
 #   3. the installer in a fresh prefix: a silent install into a folder of the user's choice, a
 #      silent reinstall naming no folder goes over that copy, and so does one asking for the other
 #      install mode; the program started from its Start-menu entry's target shows its main
@@ -65,8 +66,45 @@ x86_64-w64-mingw32-nm "$program" 2>&1 | grep -q 'no symbols' ||
 say "starting the unpacked zip's Velquira.exe"
 start_program "$program"
 wait_for_main_window
-stop_program
 say "the unpacked program shows its main window"
+
+# What a screen reader reaches there through UI Automation (uia_tree.exe): every control, text
+# and window has its name, and each window holds as many of its controls as it shows, so that a
+# tree Qt stops giving does not pass as an empty one. Containers (the menu bar, the rows' groups,
+# the signs' list, named by the window's heading) and the About box's picture have none.
+# uia_names WHAT TYPE COUNT: the foreground window, WHAT in the messages, holds COUNT elements
+# of the control type TYPE.
+uia_names() {
+    local status=0
+    timeout -k 5 120 wine "$(windows_path "$build/uia_tree.exe")" >"$tmp/uia" 2>&1 || status=$?
+    tr -d '\r' <"$tmp/uia" >"$tmp/uia.txt"
+    [ "$status" -eq 0 ] || { cat "$tmp/uia.txt" >&2; echo "UI Automation: no tree for $1 (status $status)" >&2; exit 1; }
+    if awk -F'\t' '$1 ~ /^(window|button|check box|radio button|menu item|list item|edit|text)$/ &&
+        $2 == "" { print; bad = 1 } END { exit !bad }' "$tmp/uia.txt" >&2; then
+        echo "UI Automation: the elements of $1 above have no name" >&2
+        exit 1
+    fi
+    local found
+    found=$(awk -F'\t' -v type="$2" '$1 == type { n++ } END { print n + 0 }' "$tmp/uia.txt")
+    [ "$found" -eq "$3" ] ||
+        { cat "$tmp/uia.txt" >&2; echo "UI Automation: $found elements of type $2 in $1, not $3" >&2; exit 1; }
+}
+start=$SECONDS
+uia_names "the main window" "menu item" 4
+keys alt+a # Acerca de...
+uia_names "the About box" button 1
+keys Return
+keys alt+e # El stress
+keys Return # its one entry: the signs of stress
+uia_names "the signs window" "list item" 31
+stop_program
+start_program "$program"
+wait_for_main_window
+keys alt+r # Realizar Test: page 1
+uia_names "page 1" "radio button" 35
+stop_program
+say "UI Automation names every control of the main window, the About box, the signs and page 1:" \
+    "$((SECONDS - start)) s"
 
 # --- 3. the installer, in a prefix made for it and thrown away -----------------------------------
 start=$SECONDS

@@ -28,7 +28,8 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 # window: Qt on the native platform then finds a window manager's answers at once instead of
 # waiting for them on every window it shows.
 make_prefix() {
-    [ -f "$WINEPREFIX/velquira-ready" ] && return 0
+    # (one made by another Wine, as a checkout built before may hold, is made afresh)
+    [ "$(cat "$WINEPREFIX/velquira-ready" 2>/dev/null)" = "$(wine --version)" ] && return 0
     say "making a Wine prefix in $(realpath --relative-to="$PWD" "$WINEPREFIX")"
     rm -rf "$WINEPREFIX"
     timeout -k 10 300 wineboot --init
@@ -49,7 +50,7 @@ REG
     timeout -k 10 120 wine regedit /S "$(windows_path "$reg")"
     rm -f "$reg"
     end_wineserver
-    touch "$WINEPREFIX/velquira-ready"
+    wine --version >"$WINEPREFIX/velquira-ready"
 }
 
 # Workaround, seen with Wine 8.0 on a busy machine: waiting for the prefix's wineserver to end by
@@ -98,7 +99,7 @@ start_prefix() {
     # Each search is bounded: one was seen to wait for ever for the X server's answer on a busy
     # machine (xdotool 1:3.20160805.1-5), with the desktop's window already there.
     for _ in $(seq 1200); do
-        timeout -k 1 5 xdotool search --name '^Default - Wine desktop$' >/dev/null 2>&1 && break
+        timeout -k 1 5 xdotool search --name '^Wine Desktop$' >/dev/null 2>&1 && break
         sleep 0.1
     done
     : >"$tmp/holder.out"

@@ -14,6 +14,12 @@ inline constexpr const char* noRuntimeFolderLine =
     "velquira: XDG_RUNTIME_DIR no está definida, y sin ella no se llega a la pantalla Wayland; "
     "inícielo desde una sesión de escritorio.";
 
+// The line printed, and the status returned, when the display goes away under the running
+// program: its X server or Wayland compositor has ended, as it does when the session ends.
+inline constexpr const char* displayLostLine =
+    "velquira: se perdió la conexión con la pantalla gráfica; el programa se cierra.";
+inline constexpr int displayLostStatus = 1;
+
 // While one exists, a failure to reach a display (Qt's fatal "no platform plugin could be
 // initialized", whatever the cause) prints noDisplayLine to standard error and ends the process
 // with noDisplayStatus; where none of the platforms asked for is installed, the line names them
@@ -27,6 +33,19 @@ class DisplayFailureGuard {
     ~DisplayFailureGuard();
     DisplayFailureGuard(const DisplayFailureGuard&) = delete;
     DisplayFailureGuard& operator=(const DisplayFailureGuard&) = delete;
+};
+
+// While one exists, the first warning Qt (or the program) writes once the display the platform
+// started on no longer takes connections is replaced by displayLostLine, written once whatever
+// thread writes it, and the process ends there with displayLostStatus: Qt's own words for a lost
+// display are English, and may come twice. Every other message goes on to the handler there was.
+// Make one once the QApplication exists, after the DisplayFailureGuard, for as long as it runs.
+class DisplayLossGuard {
+  public:
+    DisplayLossGuard();
+    ~DisplayLossGuard();
+    DisplayLossGuard(const DisplayLossGuard&) = delete;
+    DisplayLossGuard& operator=(const DisplayLossGuard&) = delete;
 };
 
 }  // namespace velquira::ui
