@@ -346,17 +346,40 @@ on_scaled_x() {
     XAUTHORITY=$scaled_auth xwininfo -display "$scaled_x" -root -tree 2>/dev/null |
         grep -qF "\"$title\""
 }
-WAYLAND_DISPLAY=$scaled DISPLAY=$scaled_x XAUTHORITY=$scaled_auth XDG_SESSION_TYPE=wayland \
-    WAYLAND_DEBUG=1 "$program" >/dev/null 2>"$run" &
-app=$!
-if waitfor 10 eval 'on_scaled_x || on_wayland "$run"' && on_wayland "$run" && ! on_scaled_x &&
-    grep -q 'set_buffer_scale(2)' "$run"; then
-    echo "ok   output at scale 2, nothing chosen: on Wayland, drawn at scale 2"
+# start_scaled ARGS...: the program on the scaled session, as app, its Wayland log in run; true
+# once its main window is on X or on Wayland.
+start_scaled() {
+    WAYLAND_DISPLAY=$scaled DISPLAY=$scaled_x XAUTHORITY=$scaled_auth XDG_SESSION_TYPE=wayland \
+        WAYLAND_DEBUG=1 "$program" "$@" >/dev/null 2>"$run" &
+    app=$!
+    waitfor 10 eval 'on_scaled_x || on_wayland "$run"'
+}
+stop_scaled() {
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+}
+# Drawn at scale 2 as Qt tells the compositor: a buffer of scale 2 (Qt 6.4), or the fractional
+# scale 2 (240/120) the compositor offers, which a newer Qt draws at.
+drawn_at_2() { grep -q -e 'set_buffer_scale(2)' -e 'preferred_scale(240)' "$run"; }
+# The compositor's output, as it announces it to a client on Wayland: where this compositor does
+# not take the scale asked for, there is nothing to try.
+start_scaled -platform wayland || true
+if ! grep -q 'wl_output@[0-9]*\.scale(2)' "$run"; then
+    stop_scaled
+    echo "skip output at scale 2: this $compositor does not scale its nested output"
 else
-    fail "output at scale 2, nothing chosen: the main window is not drawn at scale 2 on Wayland"
+    stop_scaled
+    start_scaled || true
+    if on_wayland "$run" && ! on_scaled_x && drawn_at_2; then
+        echo "ok   output at scale 2, nothing chosen: on Wayland, drawn at scale 2"
+    elif on_scaled_x; then
+        fail "output at scale 2, nothing chosen: the main window is on X, enlarged there"
+    else
+        fail "output at scale 2, nothing chosen: on Wayland, but not drawn at scale 2:"
+        grep -E 'scale|set_title' "$run" | head -n 20 >&2 || true
+    fi
+    stop_scaled
 fi
-kill "$app" 2>/dev/null || true
-wait "$app" 2>/dev/null || true
 if [ "$failures" -ne 0 ]; then
     echo "--- what $compositor said:" >&2
     grep -v -e '^$' -e 'mutter-WARNING' "$compositor_log" | tail -n 30 >&2 || true
