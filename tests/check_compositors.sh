@@ -361,10 +361,11 @@ stop_scaled() {
 # Drawn at scale 2 as Qt tells the compositor: a buffer of scale 2 (Qt 6.4), or the fractional
 # scale 2 (240/120) the compositor offers, which a newer Qt draws at.
 drawn_at_2() { grep -q -e 'set_buffer_scale(2)' -e 'preferred_scale(240)' "$run"; }
-# The compositor's output, as it announces it to a client on Wayland: where this compositor does
-# not take the scale asked for, there is nothing to try.
+# The compositor's output, as it announces it to a client on Wayland (libwayland 1.23 writes an
+# object as wl_output#4, the one before as wl_output@4): where this compositor does not take the
+# scale asked for, there is nothing to try.
 start_scaled -platform wayland || true
-if ! grep -q 'wl_output@[0-9]*\.scale(2)' "$run"; then
+if ! grep -q 'wl_output[@#][0-9]*\.scale(2)' "$run"; then
     stop_scaled
     echo "skip output at scale 2: this $compositor does not scale its nested output"
 else
