@@ -9,6 +9,8 @@
 #  3. Native Wayland, typed at: the headless compositors take no keys from outside, so a second
 #     one runs nested in a private Xvfb, which carries its output and the keys xdotool types.
 #     About, OK, Alt+C: the Alt+C ends the program the first time, round after round.
+#  4. A scaled output: a third one nested, its output at scale 2, with XWayland: with nothing
+#     chosen the program takes Wayland, and draws at scale 2.
 # On both paths, too: pages 1 to 3 by the keyboard and the result box closed with Return; the
 # next Return on the page opens it again (the keyboard is back on the page).
 #   check_compositors.sh mutter|kwin PROGRAM DESKTOP_TEST [ROUNDS]   (3 rounds unless told)
@@ -304,6 +306,57 @@ if waitfor 10 entered "$log" 1; then
     walk_to_the_result_box wayland_typed wayland_key
 fi
 walk_reported Wayland
+
+# --- 4. A scaled output ----------------------------------------------------------------------
+# The compositor nested once more, its output at scale 2, with XWayland beside it: with nothing
+# chosen the program takes Wayland, where Qt draws at the scale (desktop@sway compares the
+# pictures), not X, where kwin would enlarge it and mutter show it at half the size.
+scaled=velquira-$compositor-$$-scaled
+scaled_log="$work/scaled.log"
+reserve_busy_displays
+case "$compositor" in
+mutter)
+    DISPLAY=$keyboard MUTTER_DEBUG_DUMMY_MONITOR_SCALES=2 mutter --nested --wayland \
+        --wayland-display="$scaled" >"$scaled_log" 2>&1 &
+    pids+=($!)
+    waitfor 20 grep -qs "Using public X11 display" "$scaled_log" || { cat "$scaled_log" >&2; exit 1; }
+    mapfile -t numbers < <(sed -n 's/.*X11 display :\([0-9]*\), (using :\([0-9]*\).*/\1\n\2/p' \
+        "$scaled_log")
+    xdisplays+=("${numbers[@]}")
+    scaled_x=":${numbers[0]}"
+    # (the headless mutter's is there too)
+    scaled_auth=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' \
+        ! -path "$XAUTHORITY" | head -n1)
+    ;;
+kwin)
+    printf '#!/bin/sh\nenv > "%s"\nexec sleep 3600\n' "$work/scaled.env.part" >"$work/scaled-session"
+    chmod +x "$work/scaled-session"
+    "$work/bin/kwin_wayland" --x11-display "$keyboard" --socket "$scaled" --width 1280 \
+        --height 1024 --scale 2 --xwayland --no-lockscreen --no-global-shortcuts \
+        --exit-with-session "$work/scaled-session" >"$scaled_log" 2>&1 &
+    pids+=($!)
+    waitfor 20 test -s "$work/scaled.env.part" || { cat "$scaled_log" >&2; exit 1; }
+    scaled_x=$(sed -n 's/^DISPLAY=//p' "$work/scaled.env.part")
+    scaled_auth=$(sed -n 's/^XAUTHORITY=//p' "$work/scaled.env.part")
+    xdisplays+=("${scaled_x#:}")
+    ;;
+esac
+release_displays
+on_scaled_x() {
+    XAUTHORITY=$scaled_auth xwininfo -display "$scaled_x" -root -tree 2>/dev/null |
+        grep -qF "\"$title\""
+}
+WAYLAND_DISPLAY=$scaled DISPLAY=$scaled_x XAUTHORITY=$scaled_auth XDG_SESSION_TYPE=wayland \
+    WAYLAND_DEBUG=1 "$program" >/dev/null 2>"$run" &
+app=$!
+if waitfor 10 eval 'on_scaled_x || on_wayland "$run"' && on_wayland "$run" && ! on_scaled_x &&
+    grep -q 'set_buffer_scale(2)' "$run"; then
+    echo "ok   output at scale 2, nothing chosen: on Wayland, drawn at scale 2"
+else
+    fail "output at scale 2, nothing chosen: the main window is not drawn at scale 2 on Wayland"
+fi
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
 if [ "$failures" -ne 0 ]; then
     echo "--- what $compositor said:" >&2
     grep -v -e '^$' -e 'mutter-WARNING' "$compositor_log" | tail -n 30 >&2 || true

@@ -1,6 +1,7 @@
 // Where the windows appear on a real X desktop: a window manager that frames them, on two
 // monitors side by side (run_on_desktop.sh sets that desktop up) or on the one monitor of a
 // Wayland compositor's XWayland (check_compositors.sh). VELQUIRA_MONITORS says how many there are.
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,8 @@ class DesktopTest : public QObject, testing::ProgramFixture {
     void sizeKeptOnEveryMonitor_data();
     void sizeKeptOnEveryMonitor();
     void menuUnderItsEntry();
+    void askedForAgainComesForward_data();
+    void askedForAgainComesForward();
 
   private:
     static QScreen* primary() { return QGuiApplication::primaryScreen(); }
@@ -48,6 +51,10 @@ class DesktopTest : public QObject, testing::ProgramFixture {
     // Moves a window, frame included, to the middle of the screen and waits until the window
     // manager has put it there and it is the active window, as if the user had dragged it.
     static void dragTo(QWidget* w, QScreen* screen);
+    // Runs xdotool with the arguments, as a user's keys and clicks: the X server stamps them.
+    static void xdotool(const QStringList& arguments);
+    // The window the window manager stacks above the program's others, as it tells the desktop.
+    static WId topOfTheStack();
     // How far the centre of the window's frame lies from the centre of the screen, once the
     // window manager has framed it and the program has had the chance to centre it again.
     static int offCentre(QWidget* w, QScreen* screen);
@@ -323,6 +330,70 @@ void DesktopTest::menuUnderItsEntry() {
                                 .arg(under.x())
                                 .arg(under.y())));
     menu->hide();
+}
+
+void DesktopTest::xdotool(const QStringList& arguments) {
+    QProcess run;
+    run.start(QStringLiteral("xdotool"), arguments);
+    QVERIFY(run.waitForStarted());
+    // (the program answers the keys while xdotool runs)
+    QVERIFY(QTest::qWaitFor([&] { return run.state() == QProcess::NotRunning; }, 10000));
+    QCOMPARE(run.exitCode(), 0);
+}
+
+WId DesktopTest::topOfTheStack() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
+                                          QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(10000)) {
+        return 0;
+    }
+    // "_NET_CLIENT_LIST_STACKING = 0x…, 0x…", bottom first.
+    const QString stack = QString::fromLatin1(xprop.readAllStandardOutput()).trimmed();
+    bool ok = false;
+    const WId top = stack.section(QLatin1Char(' '), -1).toULongLong(&ok, 16);
+    return ok ? top : 0;
+}
+
+void DesktopTest::askedForAgainComesForward_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<Window>("onTop");  // brought in front of it by the user
+    QTest::newRow("the signs window, from the main window's menu") << Window::Signs << Window::Main;
+    QTest::newRow("page 2, from page 1's button") << Window::Page2 << Window::Page1;
+}
+
+// A window asked for again while another of the program's is in front of it comes forward, with
+// the keyboard: the user's keys and clicks come from xdotool, stamped by the X server, so that
+// the window manager sees a request made at the user's word.
+void DesktopTest::askedForAgainComesForward() {
+    QFETCH(Window, window);
+    QFETCH(Window, onTop);
+    program->start();
+    if (onTop == Window::Page1) {
+        program->startTest();
+    }
+    QWidget* other = open(onTop);
+    QWidget* w = open(window);
+    QVERIFY(other != nullptr && w != nullptr);
+    offCentre(w, w->screen());
+    // The other window in front, as a click on it brings it there.
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+             QString::number(other->winId())});
+    QVERIFY(QTest::qWaitForWindowActive(other));
+    QTRY_COMPARE(topOfTheStack(), other->winId());
+    if (window == Window::Signs) {
+        xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                 QStringLiteral("alt+e"), QStringLiteral("Return")});
+    } else {
+        QAbstractButton* next = nextButton(1);
+        QVERIFY(next != nullptr);
+        const QPoint at = next->mapToGlobal(next->rect().center()) * next->devicePixelRatio();
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+    }
+    QVERIFY2(QTest::qWaitForWindowActive(w), "the window asked for has the keyboard");
+    QTRY_COMPARE(topOfTheStack(), w->winId());
+    QCOMPARE(existing(window), w);  // the same window, not a new one
 }
 
 QTEST_MAIN(DesktopTest)

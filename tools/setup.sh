@@ -17,9 +17,10 @@ velquira_apt() {
 }
 
 velquira_setup() {
+    # (libwayland-dev: the scale of a Wayland session's outputs, read before Qt starts)
     local packages=(
         g++ cmake ninja-build pkg-config
-        qt6-base-dev qt6-base-dev-tools libgl-dev
+        qt6-base-dev qt6-base-dev-tools libgl-dev libwayland-dev
         fonts-liberation
     )
     case "${VELQUIRA_SETUP:-build}" in
@@ -27,9 +28,9 @@ velquira_setup() {
     # tests offer them alone), the Windows resource compiler, the desktop and AppStream
     # validators, clang-format and the shell-script checker, what builds the Debian package and
     # checks it as a packager does, a second locale for those checks, and the desktops the program
-    # is tried on: weston, GNOME's mutter and KDE's kwin, each with XWayland, with Qt's Wayland
-    # platform and a session bus of their own, and two X window managers (openbox on two monitors,
-    # Xfce's xfwm4 with its settings daemon), with the
+    # is tried on: weston, GNOME's mutter, KDE's kwin and sway, each with XWayland, with Qt's
+    # Wayland platform and a session bus of their own, grim, which takes sway's pictures, and two
+    # X window managers (openbox on two monitors, Xfce's xfwm4 with its settings daemon), with the
     # tools that type at them and look at them; strace, which sees that the program creates no
     # file; GTK's theme plugin for Qt, which the program must not load on a GNOME session.
     test)
@@ -38,7 +39,7 @@ velquira_setup() {
             fonts-dejavu-extra clang-format shellcheck dpkg-dev build-essential debhelper file man-db
             lintian devscripts locales weston xwayland qt6-wayland xdotool x11-utils
             x11-xserver-utils openbox strace mutter kwin-wayland dbus-daemon
-            qt6-gtk-platformtheme xfwm4 xfconf
+            qt6-gtk-platformtheme xfwm4 xfconf sway grim
         )
         ;;
     # The benchmarks: a private X server, watched through xcb's DAMAGE extension, and GTK's theme

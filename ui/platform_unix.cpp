@@ -1,18 +1,30 @@
 // The platform chosen on Linux and the other Unix systems: X first where a Wayland session also
-// offers it, and no desktop theme; and whether the display is still there. Nothing marks a
-// running copy: no installer here asks.
+// offers it and draws its outputs at one device pixel per pixel, Wayland where it scales them,
+// and no desktop theme; and whether the display is still there. Nothing marks a running copy: no
+// installer here asks.
 #include <QByteArray>
+#include <QDir>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QString>
 #include <QtGlobal>
 
 #include <dlfcn.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+
+#if VELQUIRA_WAYLAND_CLIENT
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <vector>
+#endif
 
 #include "ui/commandline.hpp"
 #include "ui/platform.hpp"
@@ -68,12 +80,12 @@ bool localXServerListens(const QByteArray& display) {
     return socketAnswers(path, true) || socketAnswers(path, false);
 }
 
-// Whether the Wayland compositor listens where libwayland found it: WAYLAND_DISPLAY (or
-// "wayland-0"), in XDG_RUNTIME_DIR unless it is a whole path. A socket the parent handed over
-// (WAYLAND_SOCKET) cannot be looked at again, so it is taken to answer.
-bool waylandCompositorListens() {
+// The compositor's socket, where libwayland looks for it: WAYLAND_DISPLAY (or "wayland-0"), in
+// XDG_RUNTIME_DIR unless it is a whole path. Empty where the parent handed a socket over
+// (WAYLAND_SOCKET), or where there is no runtime folder to look in.
+QByteArray waylandSocketPath() {
     if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) {
-        return true;
+        return {};
     }
     QByteArray path = qgetenv("WAYLAND_DISPLAY");
     if (path.isEmpty()) {
@@ -82,11 +94,118 @@ bool waylandCompositorListens() {
     if (!path.startsWith('/')) {
         const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
         if (folder.isEmpty()) {
-            return true;
+            return {};
         }
         path = folder + '/' + path;
     }
-    return socketAnswers(path, false);
+    return path;
+}
+
+// The file descriptor of this process's connection to the listening Unix socket at path: the
+// socket whose peer has that address, as a connection made to it keeps. -1 where there is none.
+int connectionTo(const QByteArray& path) {
+    if (path.isEmpty()) {
+        return -1;
+    }
+    constexpr int lowestUnused = 1024;  // the platform opens its connection among the first files
+    for (int file = 0; file < lowestUnused; ++file) {
+        sockaddr_un peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(file, reinterpret_cast<sockaddr*>(&peer), &length) != 0 ||
+            peer.sun_family != AF_UNIX || length <= offsetof(sockaddr_un, sun_path)) {
+            continue;
+        }
+        const std::size_t size = ::strnlen(
+            peer.sun_path,
+            std::min<std::size_t>(length - offsetof(sockaddr_un, sun_path), sizeof peer.sun_path));
+        if (QByteArray(peer.sun_path, qsizetype(size)) == path) {
+            return file;
+        }
+    }
+    return -1;
+}
+
+#if VELQUIRA_WAYLAND_CLIENT
+// The largest scale among the Wayland session's outputs, as the compositor announces it to its
+// clients (wl_output's scale, a whole number: a fractional scale such as 1.5 is announced rounded
+// up), or 1 where none can be read. The connection is the program's own, closed again before Qt
+// makes its own. WAYLAND_SOCKET is left to Qt: the socket it hands over can be taken only once.
+int largestWaylandOutputScale() {
+    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET") ||
+        (!name.startsWith('/') && !qgetenv("XDG_RUNTIME_DIR").startsWith('/'))) {
+        return 1;  // (and libwayland would say on standard error why it cannot connect)
+    }
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return 1;
+    }
+    struct Outputs {
+        std::vector<wl_output*> bound;
+        int largest = 1;
+    } outputs;
+    static const wl_output_listener outputListener = {
+        .geometry = [](void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
+                       const char*, int32_t) {},
+        .mode = [](void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {},
+        .done = [](void*, wl_output*) {},
+        .scale =
+            [](void* data, wl_output*, int32_t factor) {
+                auto* o = static_cast<Outputs*>(data);
+                o->largest = std::max(o->largest, int(factor));
+            },
+        .name = [](void*, wl_output*, const char*) {},         // (version 4)
+        .description = [](void*, wl_output*, const char*) {},  // (version 4)
+    };
+    static const wl_registry_listener registryListener = {
+        .global =
+            [](void* data, wl_registry* registry, uint32_t id, const char* interface,
+               uint32_t version) {
+                // The scale event came with version 2; version 2 asks for nothing newer.
+                if (std::strcmp(interface, wl_output_interface.name) != 0 || version < 2) {
+                    return;
+                }
+                auto* o = static_cast<Outputs*>(data);
+                auto* output = static_cast<wl_output*>(
+                    wl_registry_bind(registry, id, &wl_output_interface, 2));
+                wl_output_add_listener(output, &outputListener, o);
+                o->bound.push_back(output);
+            },
+        .global_remove = [](void*, wl_registry*, uint32_t) {},
+    };
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &registryListener, &outputs);
+    // The first round trip brings the outputs, the second what each says of itself.
+    if (wl_display_roundtrip(display) >= 0) {
+        wl_display_roundtrip(display);
+    }
+    for (wl_output* output : outputs.bound) {
+        wl_output_destroy(output);
+    }
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return outputs.largest;
+}
+#else
+int largestWaylandOutputScale() {
+    return 1;
+}
+#endif
+
+// Whether Qt's Wayland platform is installed (Debian's qt6-wayland, which Qt itself does not
+// ask for): without it, Wayland named first would only make Qt say so before it takes X.
+bool waylandPlatformInstalled() {
+    QStringList folders = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH"))
+                              .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    for (const QString& folder : folders) {
+        if (!QDir(folder + QStringLiteral("/platforms"))
+                 .entryList({QStringLiteral("libqwayland*")}, QDir::Files)
+                 .isEmpty()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Workaround, seen with Qt 6.4.2 on GNOME's and KDE's Wayland sessions (and weston's): where a
@@ -97,13 +216,18 @@ bool waylandCompositorListens() {
 // left alone, so that Qt's complaints about a dead X display never reach the user of a working
 // Wayland session. A platform the user names is kept. Not behind a version check: Wayland leaves
 // placing a window to the compositor by design, whatever Qt's version.
+// Where an output is scaled, Wayland comes first instead: the compositors hand an X client a
+// screen of one device pixel per pixel and enlarge what it draws (mutter 43, sway 1.7, kwin 5.27
+// unless told to let X clients scale themselves), so every text would be blurred; on Wayland the
+// program draws at the output's scale, and the compositor places its windows.
 void preferXOverWayland([[maybe_unused]] int argc, [[maybe_unused]] const char* const argv[]) {
 #if !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     const bool waylandSession =
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
     if (waylandSession && !qEnvironmentVariableIsEmpty("DISPLAY") &&
         !platformChosenByUser(argc, argv) && localXServerListens(qgetenv("DISPLAY"))) {
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        const bool scaled = largestWaylandOutputScale() > 1 && waylandPlatformInstalled();
+        qputenv("QT_QPA_PLATFORM", scaled ? "wayland;xcb" : "xcb;wayland");
     }
 #endif
 }
@@ -147,9 +271,12 @@ DisplayConnection::DisplayConnection() {
         }
 #endif
 #endif
-        // Qt before 6.5 gives the program no way to its Wayland connection: the compositor's
-        // socket is asked instead, which closes as the compositor ends.
-        askSocket_ = error_ == nullptr || connection_ == nullptr;
+        // Qt before 6.5 gives the program no way to its Wayland connection: it is found among the
+        // process's sockets by the compositor's address instead, and asked whether the compositor
+        // has hung up.
+        if (error_ == nullptr || connection_ == nullptr) {
+            socket_ = connectionTo(waylandSocketPath());
+        }
     }
     if (connection_ == nullptr) {
         error_ = nullptr;
@@ -160,7 +287,11 @@ bool DisplayConnection::lost() const {
     if (error_ != nullptr) {
         return error_(connection_) != 0;
     }
-    return askSocket_ && !waylandCompositorListens();
+    if (socket_ >= 0) {
+        pollfd state{socket_, POLLRDHUP, 0};
+        return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+    }
+    return false;
 }
 
 void setUpPlatform(int argc, const char* const argv[]) {
