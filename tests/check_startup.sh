@@ -45,7 +45,10 @@ cp "$program" "$work/bin/velquira"
 if command -v Xvfb >/dev/null && command -v xauth >/dev/null; then
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     xauth -q -f "$work/cookie" add :0 . "$cookie" 2>/dev/null
-    Xvfb -displayfd 3 -auth "$work/cookie" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # -noreset: the program is started on it again and again, and an X server that resets as its
+    # last client leaves can refuse the next one, which then finds "no display".
+    Xvfb -displayfd 3 -auth "$work/cookie" -noreset -nolisten tcp 3>"$work/display" \
+        2>"$work/xvfb.log" &
     pids+=($!)
     for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.025; done
     locked=":$(head -n1 "$work/display")"

@@ -10,10 +10,12 @@
 #include <QtGlobal>
 
 #include <dlfcn.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -78,12 +80,12 @@ bool localXServerListens(const QByteArray& display) {
     return socketAnswers(path, true) || socketAnswers(path, false);
 }
 
-// Whether the Wayland compositor listens where libwayland found it: WAYLAND_DISPLAY (or
-// "wayland-0"), in XDG_RUNTIME_DIR unless it is a whole path. A socket the parent handed over
-// (WAYLAND_SOCKET) cannot be looked at again, so it is taken to answer.
-bool waylandCompositorListens() {
+// The compositor's socket, where libwayland looks for it: WAYLAND_DISPLAY (or "wayland-0"), in
+// XDG_RUNTIME_DIR unless it is a whole path. Empty where the parent handed a socket over
+// (WAYLAND_SOCKET), or where there is no runtime folder to look in.
+QByteArray waylandSocketPath() {
     if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) {
-        return true;
+        return {};
     }
     QByteArray path = qgetenv("WAYLAND_DISPLAY");
     if (path.isEmpty()) {
@@ -92,11 +94,35 @@ bool waylandCompositorListens() {
     if (!path.startsWith('/')) {
         const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
         if (folder.isEmpty()) {
-            return true;
+            return {};
         }
         path = folder + '/' + path;
     }
-    return socketAnswers(path, false);
+    return path;
+}
+
+// The file descriptor of this process's connection to the listening Unix socket at path: the
+// socket whose peer has that address, as a connection made to it keeps. -1 where there is none.
+int connectionTo(const QByteArray& path) {
+    if (path.isEmpty()) {
+        return -1;
+    }
+    constexpr int lowestUnused = 1024;  // the platform opens its connection among the first files
+    for (int file = 0; file < lowestUnused; ++file) {
+        sockaddr_un peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(file, reinterpret_cast<sockaddr*>(&peer), &length) != 0 ||
+            peer.sun_family != AF_UNIX || length <= offsetof(sockaddr_un, sun_path)) {
+            continue;
+        }
+        const std::size_t size = ::strnlen(
+            peer.sun_path,
+            std::min<std::size_t>(length - offsetof(sockaddr_un, sun_path), sizeof peer.sun_path));
+        if (QByteArray(peer.sun_path, qsizetype(size)) == path) {
+            return file;
+        }
+    }
+    return -1;
 }
 
 #if VELQUIRA_WAYLAND_CLIENT
@@ -245,9 +271,12 @@ DisplayConnection::DisplayConnection() {
         }
 #endif
 #endif
-        // Qt before 6.5 gives the program no way to its Wayland connection: the compositor's
-        // socket is asked instead, which closes as the compositor ends.
-        askSocket_ = error_ == nullptr || connection_ == nullptr;
+        // Qt before 6.5 gives the program no way to its Wayland connection: it is found among the
+        // process's sockets by the compositor's address instead, and asked whether the compositor
+        // has hung up.
+        if (error_ == nullptr || connection_ == nullptr) {
+            socket_ = connectionTo(waylandSocketPath());
+        }
     }
     if (connection_ == nullptr) {
         error_ = nullptr;
@@ -258,7 +287,11 @@ bool DisplayConnection::lost() const {
     if (error_ != nullptr) {
         return error_(connection_) != 0;
     }
-    return askSocket_ && !waylandCompositorListens();
+    if (socket_ >= 0) {
+        pollfd state{socket_, POLLRDHUP, 0};
+        return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+    }
+    return false;
 }
 
 void setUpPlatform(int argc, const char* const argv[]) {

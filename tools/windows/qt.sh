@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Qt for Windows, built once per machine from the source of the very Qt whose host tools are
-# installed, with Debian's MinGW-w64, and cached under ${XDG_CACHE_HOME:-~/.cache}/velquira/ by a
-# key made of Qt's source version, the MinGW version, the configure options and the toolchain
-# file, so every checkout on the machine shares it. Prints the Qt prefix on standard output, and
+# installed, with Debian's MinGW-w64 (run by tools/windows.sh in its Debian 13 chroot: Debian 13's
+# Qt 6.8 and MinGW-w64), and cached under ${XDG_CACHE_HOME:-~/.cache}/velquira/qt-win-VERSION-KEY,
+# named by Qt's source version and keyed by it, the MinGW version, the configure options and the
+# toolchain file, so every checkout on the machine shares it and no two Qts mix. Prints the Qt prefix on standard output, and
 # everything else on standard error.
 #   tools/windows/qt.sh
 set -euo pipefail

@@ -63,6 +63,15 @@ for f in "$tmp"/unpacked/*/*.exe "$tmp"/unpacked/*/*.dll "$tmp"/unpacked/*/*/*.d
 done
 x86_64-w64-mingw32-nm "$program" 2>&1 | grep -q 'no symbols' ||
     { echo "the zip's Velquira.exe has a symbol table" >&2; exit 1; }
+# The Qt it carries is the one built for this job (tools/windows/qt.sh), not one that a build folder
+# kept from an earlier build had packed.
+qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake")
+carried=$(strings -a -e l "$(dirname "$program")/Qt6Core.dll" | grep -A1 -x FileVersion | tail -n 1)
+if [ -z "$qt_version" ] || [ "$carried" != "$qt_version.0" ]; then
+    echo "the zip's Qt6Core.dll is version ${carried:-unknown}, not the Qt ${qt_version:-unknown} built for it" >&2
+    exit 1
+fi
+say "the zip carries Qt $qt_version"
 say "starting the unpacked zip's Velquira.exe"
 start_program "$program"
 wait_for_main_window

@@ -34,7 +34,7 @@ class DisplayConnection {
   private:
     int (*error_)(void* connection) = nullptr;  // the library's own "has this connection failed"
     void* connection_ = nullptr;
-    bool askSocket_ = false;  // where the connection cannot be reached: whether the socket answers
+    int socket_ = -1;  // where the connection cannot be reached: its socket, asked for a hang-up
 };
 
 // Call once the event loop has returned and the windows are deleted, with the status main() is to
