@@ -141,45 +141,6 @@ QStringList platformsAskedFor() {
     return names;
 }
 
-// The platforms installed where Qt looks for them (-platformpluginpath,
-// QT_QPA_PLATFORM_PLUGIN_PATH, then "platforms" in QT_PLUGIN_PATH's folders and Qt's own plugin
-// folder), as each plugin names itself in its metadata, which is read without loading it.
-QStringList platformsInstalled() {
-    QStringList folders{optionValue("-platformpluginpath"),
-                        qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")};
-    const QStringList pluginFolders =
-        qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts) +
-        QStringList{QLibraryInfo::path(QLibraryInfo::PluginsPath)};
-    for (const QString& folder : pluginFolders) {
-        folders << folder + QStringLiteral("/platforms");
-    }
-    QStringList keys;
-    for (const QString& folder : std::as_const(folders)) {
-        if (folder.isEmpty()) {
-            continue;
-        }
-        const QDir dir(folder);
-        for (const QString& file : dir.entryList(QDir::Files)) {
-            const QJsonObject data = QPluginLoader(dir.filePath(file)).metaData();
-            if (!data.value(QStringLiteral("IID"))
-                     .toString()
-                     .contains(QLatin1String("QPlatformIntegrationFactoryInterface"))) {
-                continue;
-            }
-            const QJsonArray names = data.value(QStringLiteral("MetaData"))
-                                         .toObject()
-                                         .value(QStringLiteral("Keys"))
-                                         .toArray();
-            for (const QJsonValue& name : names) {
-                if (!keys.contains(name.toString(), Qt::CaseInsensitive)) {
-                    keys << name.toString();
-                }
-            }
-        }
-    }
-    return keys;
-}
-
 // The line for a platform start that failed: where some platforms were asked for and none of
 // them is installed, they are named with those there are; otherwise a display did not answer,
 // or, on a Wayland session, XDG_RUNTIME_DIR is not set.
@@ -200,7 +161,7 @@ std::string failureLine() {
     if (asked.isEmpty()) {
         return noDisplay;
     }
-    const QStringList installed = platformsInstalled();
+    const QStringList installed = platformsInstalled(optionValue("-platformpluginpath"));
     QStringList named;
     for (const QString& name : asked) {
         if (installed.contains(name, Qt::CaseInsensitive)) {
@@ -256,6 +217,41 @@ void onMessageWhileRunning(QtMsgType type, const QMessageLogContext& context,
 }
 
 }  // namespace
+
+QStringList platformsInstalled(const QString& pluginPathOption) {
+    QStringList folders{pluginPathOption, qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")};
+    const QStringList pluginFolders =
+        qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts) +
+        QStringList{QLibraryInfo::path(QLibraryInfo::PluginsPath)};
+    for (const QString& folder : pluginFolders) {
+        folders << folder + QStringLiteral("/platforms");
+    }
+    QStringList keys;
+    for (const QString& folder : std::as_const(folders)) {
+        if (folder.isEmpty()) {
+            continue;
+        }
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            const QJsonObject data = QPluginLoader(dir.filePath(file)).metaData();
+            if (!data.value(QStringLiteral("IID"))
+                     .toString()
+                     .contains(QLatin1String("QPlatformIntegrationFactoryInterface"))) {
+                continue;
+            }
+            const QJsonArray names = data.value(QStringLiteral("MetaData"))
+                                         .toObject()
+                                         .value(QStringLiteral("Keys"))
+                                         .toArray();
+            for (const QJsonValue& name : names) {
+                if (!keys.contains(name.toString(), Qt::CaseInsensitive)) {
+                    keys << name.toString();
+                }
+            }
+        }
+    }
+    return keys;
+}
 
 DisplayFailureGuard::DisplayFailureGuard(int argc, const char* const argv[]) {
     state.arguments.assign(argv, argv + argc);

@@ -3,9 +3,7 @@
 // and no desktop theme; and whether the display is still there. Nothing marks a running copy: no
 // installer here asks.
 #include <QByteArray>
-#include <QDir>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QString>
 #include <QtGlobal>
 
@@ -27,6 +25,7 @@
 #endif
 
 #include "ui/commandline.hpp"
+#include "ui/displayguard.hpp"
 #include "ui/platform.hpp"
 
 namespace velquira::ui {
@@ -131,9 +130,7 @@ int connectionTo(const QByteArray& path) {
 // up), or 1 where none can be read. The connection is the program's own, closed again before Qt
 // makes its own. WAYLAND_SOCKET is left to Qt: the socket it hands over can be taken only once.
 int largestWaylandOutputScale() {
-    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET") ||
-        (!name.startsWith('/') && !qgetenv("XDG_RUNTIME_DIR").startsWith('/'))) {
+    if (waylandSocketPath().isEmpty()) {
         return 1;  // (and libwayland would say on standard error why it cannot connect)
     }
     wl_display* display = wl_display_connect(nullptr);
@@ -192,22 +189,6 @@ int largestWaylandOutputScale() {
 }
 #endif
 
-// Whether Qt's Wayland platform is installed (Debian's qt6-wayland, which Qt itself does not
-// ask for): without it, Wayland named first would only make Qt say so before it takes X.
-bool waylandPlatformInstalled() {
-    QStringList folders = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH"))
-                              .split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
-    for (const QString& folder : folders) {
-        if (!QDir(folder + QStringLiteral("/platforms"))
-                 .entryList({QStringLiteral("libqwayland*")}, QDir::Files)
-                 .isEmpty()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Workaround, seen with Qt 6.4.2 on GNOME's and KDE's Wayland sessions (and weston's): where a
 // Wayland session also offers an X display (XWayland), Qt takes Wayland, where a window cannot
 // place or raise itself: nothing would be centred, and a window asked for again would stay behind
@@ -226,7 +207,12 @@ void preferXOverWayland([[maybe_unused]] int argc, [[maybe_unused]] const char* 
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
     if (waylandSession && !qEnvironmentVariableIsEmpty("DISPLAY") &&
         !platformChosenByUser(argc, argv) && localXServerListens(qgetenv("DISPLAY"))) {
-        const bool scaled = largestWaylandOutputScale() > 1 && waylandPlatformInstalled();
+        // Wayland only where Qt's platform for it is installed (Debian's qt6-wayland, which Qt
+        // itself does not ask for): named first without it, it would only make Qt say so before
+        // it takes X. (A folder named with -platformpluginpath is not looked in.)
+        const bool scaled =
+            largestWaylandOutputScale() > 1 &&
+            platformsInstalled(QString()).contains(QStringLiteral("wayland"), Qt::CaseInsensitive);
         qputenv("QT_QPA_PLATFORM", scaled ? "wayland;xcb" : "xcb;wayland");
     }
 #endif

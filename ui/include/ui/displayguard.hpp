@@ -3,7 +3,16 @@
 // when the platform starts after all.
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 namespace velquira::ui {
+
+// The platforms installed where Qt looks for them (the folder of -platformpluginpath, given as
+// pluginPathOption, or empty; QT_QPA_PLATFORM_PLUGIN_PATH; then "platforms" in QT_PLUGIN_PATH's
+// folders and Qt's own plugin folder), as each plugin names itself in its metadata, which is read
+// without loading it. Needs no application object.
+QStringList platformsInstalled(const QString& pluginPathOption);
 
 // The line printed, and the status returned, when no display can be reached.
 inline constexpr const char* noDisplayLine =
