@@ -144,6 +144,18 @@ done
 # --- 2. A window asked for comes forward -------------------------------------------------------
 # The signs window from the main window's menu: Alt+E, Return.
 signs() { type_keys alt+e && type_keys Return; }
+# The main window brought to the front as a user does, until it keeps the keyboard: Qt asks for
+# a window it shows to be activated more than once, the last time once the window has the
+# keyboard (Qt 6.4), and on Wayland the answer to such a request can come after the user has
+# gone back to the main window.
+main_to_front() {
+    local _
+    for _ in 1 2 3 4 5; do
+        sm "[$main] focus" >/dev/null && waitfor 2 matches "$focused_main" && sleep 0.5 &&
+            matches "$focused_main" && return 0
+    done
+    return 1
+}
 for platform in wayland xcb; do
     for policy in focus urgent; do
         where="$platform, focus_on_window_activation $policy"
@@ -155,8 +167,7 @@ for platform in wayland xcb; do
         fi
         step="the signs window opens with the keyboard" && signs &&
             waitfor 10 matches "[con_id=__focused__ $(signs_window)]" &&
-            step="the main window brought to the front" && sm "[$main] focus" >/dev/null &&
-            waitfor 10 matches "$focused_main" &&
+            step="the main window brought to the front" && main_to_front &&
             step="the signs window asked for again" && signs && step=""
         if [ -z "$step" ] && [ "$policy" = focus ]; then
             step="the signs window comes forward with the keyboard" &&

@@ -2,6 +2,7 @@
 // monitors side by side (run_on_desktop.sh sets that desktop up) or on the one monitor of a
 // Wayland compositor's XWayland (check_compositors.sh). VELQUIRA_MONITORS says how many there are.
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "support.hpp"
 
@@ -56,8 +58,14 @@ class DesktopTest : public QObject, testing::ProgramFixture {
     // The window the window manager stacks above the program's others, as it tells the desktop.
     static WId topOfTheStack();
     // How far the centre of the window's frame lies from the centre of the screen, once the
-    // window manager has framed it and the program has had the chance to centre it again.
+    // window manager has framed it, the program has had the chance to centre it again and the
+    // window manager has stopped moving it.
     static int offCentre(QWidget* w, QScreen* screen);
+    // Waits until the window's place, as the window system last told it, has not changed for a
+    // while. Qt takes a place the program asks for at once, and the window manager's notice of
+    // the place it gave the window before can still come after that (openbox: the window as it
+    // was first framed, before the program centred it with its frame).
+    static void settle(const QWidget* w);
 };
 
 void DesktopTest::initTestCase() {
@@ -111,7 +119,23 @@ int DesktopTest::offCentre(QWidget* w, QScreen* screen) {
     };
     static_cast<void>(QTest::qWaitFor(
         [&] { return (!framed() || w->frameGeometry() != w->geometry()) && distance() <= 2; }));
+    settle(w);
     return distance();
+}
+
+void DesktopTest::settle(const QWidget* w) {
+    constexpr qint64 stillFor = 300;  // ms
+    const QWindow* window = w->windowHandle();
+    QRect last = window->geometry();
+    QElapsedTimer still;
+    still.start();
+    static_cast<void>(QTest::qWaitFor([&] {
+        if (window->geometry() != last) {
+            last = window->geometry();
+            still.restart();
+        }
+        return still.elapsed() >= stillFor;
+    }));
 }
 
 void DesktopTest::centredWithItsFrame_data() {
@@ -322,13 +346,13 @@ void DesktopTest::menuUnderItsEntry() {
     const QRect entry = bar->actionGeometry(menu->menuAction());
     QTest::mouseClick(bar, Qt::LeftButton, {}, entry.center());
     QVERIFY(QTest::qWaitForWindowExposed(menu));
-    const QPoint under = bar->mapToGlobal(entry.bottomLeft() + QPoint(0, 1));
-    QTRY_VERIFY2((menu->geometry().topLeft() - under).manhattanLength() <= 1,
+    const auto under = [&] { return bar->mapToGlobal(entry.bottomLeft() + QPoint(0, 1)); };
+    QTRY_VERIFY2((menu->geometry().topLeft() - under()).manhattanLength() <= 1,
                  qPrintable(QStringLiteral("menu at %1, %2; the entry's foot at %3, %4")
                                 .arg(menu->geometry().x())
                                 .arg(menu->geometry().y())
-                                .arg(under.x())
-                                .arg(under.y())));
+                                .arg(under().x())
+                                .arg(under().y())));
     menu->hide();
 }
 
