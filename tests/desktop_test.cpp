@@ -221,10 +221,10 @@ void DesktopTest::movedWindowKeepsItsPlace() {
         program->leave();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
-    // Whatever the window manager and the program would do with it is done by now. Where the
-    // window's inside is on the screen is what counts: after a window is mapped again, Qt may
-    // not learn its frame anew.
-    QTest::qWait(300);
+    // Once the window manager and the program are done with it: where the window's inside is on
+    // the screen is what counts, since after a window is mapped again Qt may not learn its frame
+    // anew.
+    settle(w);
     QCOMPARE(w->geometry(), left);
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "core/arguments.hpp"
 
@@ -87,6 +88,33 @@ void keepFixedSizeOnEveryScreen(QWidget* w) {
                 w->setMinimumSize(0, 0);
                 w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
                 w->setFixedSize(fixed);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// Workaround, seen with Qt 6.4.2 on xcb with two monitors of different scales
+// (QT_SCREEN_SCALE_FACTORS "left=1;right=2") under openbox, with the machine busy: a window
+// shown again on the 2× monitor is first told of a place on the 1× one, so that its screen
+// changes to the 1× monitor and back. Qt works the window's place out again in the scale of the
+// screen it is back on, but the widget is not told and keeps the place it was last given, worked
+// out in the 1× monitor's scale (the main window at 2038, 682, where it stands at 1659, 341): a
+// box centred over it would go off the monitor. The widget is given its window's place again.
+// Not behind a version check: it acts only when the two differ after a change of screen, which
+// never happens where Qt keeps them together (desktop_test's movedWindowKeepsItsPlace shows
+// either).
+void keepPlaceAcrossScreenChanges(QWidget* w) {
+    const QWindow* window = w->windowHandle();
+    if (window == nullptr) {
+        return;
+    }
+    QObject::connect(
+        window, &QWindow::screenChanged, w,
+        [w] {
+            const QWindow* window = w->windowHandle();
+            if (window != nullptr && w->isVisible() &&
+                window->geometry().topLeft() != w->geometry().topLeft()) {
+                w->setGeometry(QRect(window->geometry().topLeft(), w->size()));
             }
         },
         Qt::QueuedConnection);
@@ -253,6 +281,10 @@ void WindowRegistry::show(Window window) {
         w->raise();  // a window being mapped comes up in front anyway
     } else {
         showAtOwnSize(w);
+    }
+    if (!s.placeKept && w->windowHandle() != nullptr) {
+        s.placeKept = true;
+        keepPlaceAcrossScreenChanges(w);
     }
     if (s.centredWithoutFrame && centredAgainWithFrame(w, s.screen)) {
         s.centredWithoutFrame = false;
