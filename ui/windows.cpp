@@ -104,12 +104,8 @@ void keepFixedSizeOnEveryScreen(QWidget* w) {
 // never happens where Qt keeps them together (desktop_test's movedWindowKeepsItsPlace shows
 // either).
 void keepPlaceAcrossScreenChanges(QWidget* w) {
-    const QWindow* window = w->windowHandle();
-    if (window == nullptr) {
-        return;
-    }
-    QObject::connect(
-        window, &QWindow::screenChanged, w,
+    QMetaObject::invokeMethod(
+        w,
         [w] {
             const QWindow* window = w->windowHandle();
             if (window != nullptr && w->isVisible() &&
@@ -282,10 +278,6 @@ void WindowRegistry::show(Window window) {
     } else {
         showAtOwnSize(w);
     }
-    if (!s.placeKept && w->windowHandle() != nullptr) {
-        s.placeKept = true;
-        keepPlaceAcrossScreenChanges(w);
-    }
     if (s.centredWithoutFrame && centredAgainWithFrame(w, s.screen)) {
         s.centredWithoutFrame = false;
     }
@@ -318,6 +310,8 @@ void WindowRegistry::destroy(Window window) {
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
         keepFixedSizeOnEveryScreen(static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::ScreenChangeInternal) {  // its window's screen changed
+        keepPlaceAcrossScreenChanges(static_cast<QWidget*>(watched));
     } else if (event->type() == QEvent::Move) {
         for (Slot& s : slots_) {
             if (s.window == watched && s.centredWithoutFrame && hasFrame(s.window)) {

@@ -103,7 +103,6 @@ class WindowRegistry : public QObject {
         bool shownBefore = false;
         bool centredWithoutFrame = false;  // centred before the window manager gave it a frame
         QPointer<QScreen> screen;          // the one it was centred on
-        bool placeKept = false;            // its place follows its window's across screens
     };
     Slot* slot(Window window);
     QScreen* screenInUse() const;
