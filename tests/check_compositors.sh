@@ -38,13 +38,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKT
 mkdir -m 700 "$work/runtime" "$work/config" "$work/bin"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
-failures=0
-title="Mide tu nivel de Stress"
-
-fail() {
-    echo "FAIL $compositor: $*" >&2
-    failures=$((failures + 1))
-}
+fail_prefix=$compositor
 
 # A session bus of the test's own: both compositors want one.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
@@ -130,7 +124,6 @@ export DISPLAY
 echo "$compositor up: Wayland $socket, XWayland $DISPLAY"
 
 on_x() { xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\""; }
-on_wayland() { grep -qF "set_title(\"$title\")" "$1"; }
 
 # --- 1. X through XWayland -------------------------------------------------------------------
 run="$work/run.log"

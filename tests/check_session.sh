@@ -20,15 +20,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE QT_LOGGING_RULES
 export LC_ALL=C.UTF-8
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 lost="velquira: se perdió la conexión con la pantalla gráfica; el programa se cierra."
-title="Mide tu nivel de Stress"
-failures=0
-
-fail() {
-    echo "FAIL $*" >&2
-    failures=$((failures + 1))
-}
 shown() { xwininfo -display "$1" -root -tree 2>/dev/null | grep -qF "\"$2"; }  # a title, or its start
-on_wayland() { grep -qF "set_title(\"$title\")" "$1"; }
 
 # A display of its own for each case, started here and ended by the case: DISPLAY is set to an
 # X server's, or WAYLAND_DISPLAY to a compositor's (and DISPLAY to its XWayland's with

@@ -29,12 +29,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKT
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
-failures=0
-title="Mide tu nivel de Stress"
-fail() {
-    echo "FAIL sway: $*" >&2
-    failures=$((failures + 1))
-}
+fail_prefix=sway
 
 velquira_xvfb_options=(-screen 0 2600x2100x24)
 velquira_start_xvfb

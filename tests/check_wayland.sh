@@ -26,15 +26,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 # standard error that it has switched to C.UTF-8, which is Qt's word about the machine, not the
 # program's.
 export LC_ALL=C.UTF-8
-failures=0
-title="Mide tu nivel de Stress"
-
-fail() {
-    echo "FAIL $*" >&2
-    failures=$((failures + 1))
-}
 on_x() { xwininfo -display "$1" -root -tree 2>/dev/null | grep -qF "\"$title\""; }
-on_wayland() { grep -qF "set_title(\"$title\")" "$1"; }
 
 # --- 1. Headless weston with XWayland --------------------------------------------------------
 # Weston puts XWayland's socket where every X server does, but unlike Xvfb does not make the

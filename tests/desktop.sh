@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # What the tests on a real desktop share, sourced first: they are skipped (status 77) where a tool
 # they need is missing; a folder of their own in $work; the processes they start, listed in
-# $pids, and their X server ended when they exit; waiting for a condition, and the round of keys
-# typed at the program on Wayland.
+# $pids, and their X server ended when they exit; the main window's title, and failures said and
+# counted; waiting for a condition, and the round of keys typed at the program on Wayland.
 #   source tests/desktop.sh TOOL...
 
 for tool in "$@"; do
@@ -28,6 +28,19 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The main window's title, by which the tests find it.
+title="Mide tu nivel de Stress"
+# fail WHAT: says what did not hold, after $fail_prefix if a test sets one, and counts it in
+# $failures.
+failures=0
+fail_prefix=""
+fail() {
+    echo "FAIL ${fail_prefix:+$fail_prefix: }$*" >&2
+    failures=$((failures + 1))
+}
+# on_wayland LOG: the program's Wayland log (WAYLAND_DEBUG=1) has given the main window its title.
+on_wayland() { grep -qF "set_title(\"$title\")" "$1"; }
 
 # waitfor SECONDS COMMAND...: true once COMMAND succeeds, false if it has not by then.
 waitfor() {
